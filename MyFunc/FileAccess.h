@@ -1,0 +1,22 @@
+// Whole-file reading and all-or-nothing file replacement. Paths are std::filesystem::path so
+// that Windows builds use the wide API and reach folders outside the ANSI code page.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+enum class ReadResult { Read, Missing, Failed };
+
+// Reads the whole file into bytes (cleared first) with one open and one read loop.
+ReadResult ReadWholeFile(const std::filesystem::path& path, std::string& bytes);
+
+// Writes bytes to a temporary file beside path and then moves it over path in one step, so
+// a crash leaves either the old file or the complete new one. On any failure the temporary
+// file is removed, the file at path is deleted too (no stale or partial content remains
+// there) and the result is false.
+bool ReplaceFile(const std::filesystem::path& path, std::string_view bytes);
+
+// Hook for tests: when set, ReplaceFile fails at the named step.
+enum class WriteFault { None, Create, Write, Close, Move };
+void InjectWriteFault(WriteFault fault);
