@@ -1,0 +1,115 @@
+#include "Unit1/TForm1.h"
+
+#include <utility>
+
+#include "JwwGaibu/DrawingState.h"
+#include "JwwGaibu/ExchangeReader.h"
+#include "JwwGaibu/OutputBuffer.h"
+#include "JwwGaibu/OutputCommands.h"
+#include "Unit1/ColorList.h"
+#include "Unit1/SearchLines.h"
+#include "Unit1/TriangleSearch.h"
+
+namespace {
+
+constexpr char kExchangeFileName[] = "JWC_TEMP.TXT";
+constexpr char kSelectTrianglesMessage[] =  // 三角形を選択して下さい。
+    "\x8E\x4F\x8A\x70\x8C\x60\x82\xF0\x91\x49\x91\xF0\x82\xB5\x82\xC4\x89\xBA\x82\xB3\x82\xA2\x81\x42";
+constexpr char kEscapeMessage[] =  // [ESC]キーを押しましたので中断します。
+    "\x5B\x45\x53\x43\x5D\x83\x4C\x81\x5B\x82\xF0\x89\x9F\x82\xB5\x82\xDC\x82\xB5\x82\xBD\x82\xCC\x82\xC5"
+    "\x92\x86\x92\x66\x82\xB5\x82\xDC\x82\xB7\x81\x42";
+
+}  // namespace
+
+TForm1::TForm1(FormView& view, std::filesystem::path exePath) : view_(view), exePath_(std::move(exePath)) {}
+
+std::filesystem::path TForm1::ExchangeFilePath() const { return ExeDir / kExchangeFileName; }
+
+std::filesystem::path TForm1::SettingsFilePath() const {
+  std::filesystem::path settings = exePath_;
+  settings.replace_extension(".dat");
+  return settings;
+}
+
+// Reads the host's file and the settings, fills the controls and queues "bz" when the input
+// had it, so that it stands first in the answer.
+void TForm1::FormShow() {
+  Triangles.Clear();
+  ResetDrawing();
+  ExeDir = exePath_.parent_path();
+  ReadExchangeFile(ExchangeFilePath());
+  LoadSettings(SettingsFilePath());
+  view_.MoveTo(WindowPosition{SavedLeft, SavedTop});
+  view_.FillColorList(ColorListItems());
+  view_.SetArbitraryColorChecked(false);
+  view_.SelectColorIndex(ColorIndex);
+  if (UseArbitraryColor == 1) view_.SetArbitraryColorChecked(true);
+  view_.SetColorButtonColor(ArbitraryColor);
+  const DrawingState& drawing = Drawing();
+  if (drawing.BzSeen) PutLine("bz");
+  SetCurGroup(drawing.FirstGroup);
+  SetCurLayer(drawing.FirstLayer);
+}
+
+// OK: captures the choices (saved at close whatever happens next), searches, and queues
+// either a message or the colour, the optional curve bracket and one solid per triangle.
+void TForm1::Button1Click() {
+  ColorIndex = view_.SelectedColorIndex();
+  UseArbitraryColor = view_.ArbitraryColorChecked() ? 1 : 0;
+  ArbitraryColor = view_.ColorButtonColor();
+  if (Drawing().LineTable.Count() == 0) {
+    PutMessage(kSelectTrianglesMessage);
+  } else if (!FindTriangles()) {
+    PutMessage(kEscapeMessage);
+  } else if (Triangles.Count() == 0) {
+    PutMessage(kSelectTrianglesMessage);
+  } else {
+    QueueTriangles();
+  }
+  view_.Close();
+}
+
+void TForm1::QueueTriangles() {
+  const DrawingState& drawing = Drawing();
+  if (UseArbitraryColor != 0) {
+    PutRgbColor(ArbitraryColor);
+  } else {
+    PutLineColor(ColorIndex, 1);
+  }
+  if (view_.CurveChecked()) BeginCurve();
+  // The search compared every line in its own group's unit; the answer is given in the unit
+  // of the input's first layer group.
+  const double factor = drawing.BzSeen ? 1.0 : GroupScaleOf(drawing.GroupScale, drawing.FirstGroup);
+  for (const TriangleRec& t : Triangles) {
+    PutSolidTriangle(t.V[0].X * factor, t.V[0].Y * factor, t.V[1].X * factor, t.V[1].Y * factor,
+                     t.V[2].X * factor, t.V[2].Y * factor);
+  }
+  if (view_.CurveChecked()) EndCurve();
+}
+
+void TForm1::Button2Click() { view_.Close(); }
+
+void TForm1::SpeedButton1Click() {
+  std::int32_t color = view_.ColorButtonColor();
+  if (view_.PickColor(color)) view_.SetColorButtonColor(color);
+}
+
+// Saves the settings, then writes the answer over the host's file and releases the drawing.
+void TForm1::FormClose() {
+  Triangles.Clear();
+  const WindowPosition position = view_.Position();
+  SavedLeft = position.Left;
+  SavedTop = position.Top;
+  SaveSettings(SettingsFilePath());
+  WriteExchangeFile(ExchangeFilePath());
+  FreeDrawing();
+}
+
+bool TForm1::FindTriangles() {
+  const DrawingState& drawing = Drawing();
+  return FindTrianglesPlain(SearchInput{drawing.LineTable, drawing.GroupScale, drawing.BzSeen}, Triangles);
+}
+
+bool TForm1::IsCounterClockwise(const TriangleRec& triangle) { return ::IsCounterClockwise(triangle); }
+
+bool TForm1::IsNewTriangle(const TriangleRec& triangle) const { return ::IsNewTriangle(Triangles, triangle); }

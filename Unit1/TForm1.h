@@ -38,6 +38,8 @@ class TForm1 {
   TriangleList Triangles;  // its Count() is the triangle count
 
  private:
+  void QueueTriangles();
+
   FormView& view_;
   std::filesystem::path exePath_;
 };

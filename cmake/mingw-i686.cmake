@@ -8,5 +8,8 @@ set(CMAKE_FIND_ROOT_PATH /usr/i686-w64-mingw32)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+# SSE2 arithmetic so that every real is rounded to a double exactly as on the native build
+# (the x87 default keeps extended precision and could change which points meet).
+set(CMAKE_CXX_FLAGS_INIT "-msse2 -mfpmath=sse")
 # A copy of the program alone in a folder must start: no runtime DLLs beside it.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")

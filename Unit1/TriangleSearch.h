@@ -1,0 +1,26 @@
+// Finding every closed triangle among the drawing's line segments.
+#pragma once
+
+#include <array>
+
+#include "JwwGaibu/DrawingState.h"
+#include "Unit1/TriangleList.h"
+
+// What a search reads: the line table, the layer-group scales and whether "bz" was given.
+struct SearchInput {
+  const GrowableTable<LineRec>& Lines;
+  const std::array<double, kLayerGroupCount>& GroupScale;
+  bool BzSeen;
+};
+
+// True when the triangle is counter-clockwise (y up) or of zero area; false when clockwise or
+// when its cross product is not a number.
+bool IsCounterClockwise(const TriangleRec& triangle);
+
+// True when no stored triangle has the candidate's three points in the same cyclic order.
+bool IsNewTriangle(const TriangleList& stored, const TriangleRec& candidate);
+
+// The plain search: every line i against every line j against every line k. It is the
+// reference that defines the answer: triangles in order of discovery (i, then j, then k),
+// counter-clockwise, each once. Appends to triangles; false when Escape stopped it.
+bool FindTrianglesPlain(const SearchInput& input, TriangleList& triangles);
