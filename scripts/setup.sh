@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs what building and testing Kelvaro needs on Debian: the native toolchain and
+# GoogleTest, and (through setup-wine.sh) the Windows cross compiler, Wine and the virtual
+# display. Quick when everything is there already.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+packages=(g++ cmake ninja-build libgtest-dev libgmock-dev)
+missing=()
+for package in "${packages[@]}"; do
+  dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")
+done
+if ((${#missing[@]})); then
+  echo "setup: installing ${missing[*]}"
+  apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
+fi
+
+if [[ "${1:-}" != "--native-only" ]]; then
+  scripts/setup-wine.sh
+fi

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Sets up the machine and runs every test: the native build, the sanitizer build (ASan and
+# UBSan), and the 32-bit Windows program driven under Wine.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/setup.sh
+
+cmake --preset native >/dev/null
+cmake --build --preset native
+ctest --preset native
+
+cmake --preset asan >/dev/null
+cmake --build --preset asan
+ctest --preset asan
+
+cmake --preset win32 >/dev/null
+cmake --build --preset win32
+if [[ -f build/win32/CTestTestfile.cmake ]]; then
+  ctest --test-dir build/win32 --output-on-failure
+fi

@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "JwwGaibu/DrawingState.h"
+#include "MyFunc/EscKey.h"
+#include "TempFolder.h"
+#include "Unit1/HeadlessView.h"
+#include "Unit1/TForm1.h"
+
+namespace {
+
+const std::string kSelectTriangles =
+    "h#\x8E\x4F\x8A\x70\x8C\x60\x82\xF0\x91\x49\x91\xF0\x82\xB5\x82\xC4\x89\xBA\x82\xB3\x82\xA2\x81\x42\r\n";
+const std::string kEscaped =
+    "h#\x5B\x45\x53\x43\x5D\x83\x4C\x81\x5B\x82\xF0\x89\x9F\x82\xB5\x82\xDC\x82\xB5\x82\xBD\x82\xCC\x82\xC5"
+    "\x92\x86\x92\x66\x82\xB5\x82\xDC\x82\xB7\x81\x42\r\n";
+const std::string kTwoTriangles = "0 0 4 0\n4 0 0 3\n0 3 0 0\n4 0 4 3\n4 3 0 3\n";
+
+// A view whose colour picker answers as the test says and which counts what the form asks.
+class FakeView : public HeadlessView {
+ public:
+  bool PickColor(std::int32_t& color) override {
+    seededWith = color;
+    if (pickerConfirms) color = pickedColor;
+    return pickerConfirms;
+  }
+  bool pickerConfirms = false;
+  std::int32_t pickedColor = 0;
+  std::int32_t seededWith = -1;
+};
+
+class FormTest : public ::testing::Test {
+ protected:
+  void SetUp() override { SetEscapeProbe(nullptr); }
+  void TearDown() override { SetEscapeProbe(nullptr); }
+
+  void GivenInput(const std::string& bytes) { WriteBytes(folder_ / "JWC_TEMP.TXT", bytes); }
+  void GivenSettings(const std::string& bytes) { WriteBytes(folder_ / "kelvaro.dat", bytes); }
+  std::string Answer() const { return ReadBytes(folder_ / "JWC_TEMP.TXT"); }
+  std::string Settings() const { return ReadBytes(folder_ / "kelvaro.dat"); }
+
+  TempFolder folder_;
+  FakeView view_;
+  TForm1 form_{view_, folder_ / "kelvaro.exe"};
+};
+
+TEST_F(FormTest, ShowRestoresTheSettings) {
+  GivenSettings("100\r\n200\r\n12\r\n1\r\n255\r\n1\r\n");
+  form_.FormShow();
+  EXPECT_EQ(view_.Position().Left, 100);
+  EXPECT_EQ(view_.Position().Top, 200);
+  ASSERT_EQ(view_.ColorListItems().size(), 266u);
+  EXPECT_EQ(view_.ColorListItems()[view_.SelectedColorIndex()], "SXF-3");
+  EXPECT_EQ(view_.ColorListItems()[0], "\x8C\xBB\x8D\xDD\x90\xFC\x90\x46");
+  EXPECT_EQ(view_.ColorListItems()[9], "\x90\xFC\x90\x46" "9");
+  EXPECT_EQ(view_.ColorListItems()[265], "SXF-256");
+  EXPECT_TRUE(view_.ArbitraryColorChecked());
+  EXPECT_TRUE(view_.CurveChecked());
+  EXPECT_EQ(view_.ColorButtonColor(), 255);
+}
+
+TEST_F(FormTest, OkWithTwoTrianglesQueuesColourCurveAndSolids) {
+  GivenInput(kTwoTriangles);
+  GivenSettings("0\r\n0\r\n3\r\n0\r\n0\r\n1\r\n");
+  form_.FormShow();
+  form_.Button1Click();
+  EXPECT_TRUE(view_.Closed());
+  form_.FormClose();
+  EXPECT_EQ(Answer(), "lc3\r\npl\r\nsl 0 0 4 0 0 3\r\nsl 4 0 4 3 0 3\r\n#\r\n");
+}
+
+TEST_F(FormTest, OkWithArbitraryColourQueuesItsRgbValue) {
+  GivenInput(kTwoTriangles);
+  GivenSettings("0\r\n0\r\n3\r\n1\r\n255\r\n0\r\n");
+  form_.FormShow();
+  form_.Button1Click();
+  form_.FormClose();
+  EXPECT_EQ(Answer(), "lc10 255\r\nsl 0 0 4 0 0 3\r\nsl 4 0 4 3 0 3\r\n");
+}
+
+TEST_F(FormTest, MessagesForNothingToFillAndForEscape) {
+  struct Case {
+    const char* input;
+    bool escape;
+    std::string answer;
+  };
+  const Case cases[] = {
+      {"", false, kSelectTriangles},
+      {"0 0 4 0\n4 0 0 3\n", false, kSelectTriangles},
+      {"bz\n0 0 4 0\n", false, "bz\r\n" + kSelectTriangles},
+      {"0 0 4 0\n4 0 0 3\n0 3 0 0\n", true, kEscaped},
+  };
+  for (const Case& c : cases) {
+    TempFolder folder;
+    WriteBytes(folder / "JWC_TEMP.TXT", c.input);
+    HeadlessView view;
+    TForm1 form(view, folder / "kelvaro.exe");
+    SetEscapeProbe([&c] { return c.escape; });
+    form.FormShow();
+    form.Button1Click();
+    form.FormClose();
+    EXPECT_EQ(ReadBytes(folder / "JWC_TEMP.TXT"), c.answer) << "input: " << c.input;
+  }
+}
+
+TEST_F(FormTest, MissingExchangeFileAnswersSelectTriangles) {
+  form_.FormShow();
+  form_.Button1Click();
+  form_.FormClose();
+  EXPECT_EQ(Answer(), kSelectTriangles);
+}
+
+TEST_F(FormTest, CancelAnswersHqOrBzAndKeepsTheLoadedChoices) {
+  GivenInput(kTwoTriangles);
+  GivenSettings("5\r\n-7\r\n12\r\n2\r\n65280\r\n0\r\n");
+  form_.FormShow();
+  view_.SelectColorIndex(40);
+  view_.SetArbitraryColorChecked(true);
+  view_.SetColorButtonColor(99);
+  view_.SetCurveChecked(true);
+  view_.MoveTo(WindowPosition{-30, 60});
+  form_.Button2Click();
+  EXPECT_TRUE(view_.Closed());
+  form_.FormClose();
+  EXPECT_EQ(Answer(), "hq\r\n");
+  // Position and curve box as at closing; list index and colours as loaded (2 stays 2).
+  EXPECT_EQ(Settings(), "-30\r\n60\r\n12\r\n2\r\n65280\r\n1\r\n");
+
+  TempFolder bzFolder;
+  WriteBytes(bzFolder / "JWC_TEMP.TXT", "bz\n" + kTwoTriangles);
+  HeadlessView view;
+  TForm1 form(view, bzFolder / "kelvaro.exe");
+  form.FormShow();
+  form.Button2Click();
+  form.FormClose();
+  EXPECT_EQ(ReadBytes(bzFolder / "JWC_TEMP.TXT"), "bz\r\n");
+}
+
+TEST_F(FormTest, IndexOutOfTheListSelectsNothingAndMapsToFirstColour) {
+  GivenInput("lc4\nlc6\n" + kTwoTriangles);
+  GivenSettings("0\r\n0\r\n300\r\n0\r\n0\r\n0\r\n");
+  form_.FormShow();
+  EXPECT_EQ(view_.SelectedColorIndex(), -1);
+  form_.Button1Click();
+  form_.FormClose();
+  EXPECT_EQ(Answer(), "lc4\r\nsl 0 0 4 0 0 3\r\nsl 4 0 4 3 0 3\r\n");
+  EXPECT_EQ(Settings(), "0\r\n0\r\n-1\r\n0\r\n0\r\n0\r\n");
+}
+
+TEST_F(FormTest, ColourPickerConfirmedChangesTheButtonCancelledDoesNot) {
+  GivenSettings("0\r\n0\r\n0\r\n0\r\n123\r\n0\r\n");
+  form_.FormShow();
+  view_.pickerConfirms = false;
+  view_.pickedColor = 255;
+  form_.SpeedButton1Click();
+  EXPECT_EQ(view_.seededWith, 123);
+  EXPECT_EQ(view_.ColorButtonColor(), 123);
+  view_.pickerConfirms = true;
+  form_.SpeedButton1Click();
+  EXPECT_EQ(view_.ColorButtonColor(), 255);
+  EXPECT_FALSE(view_.ArbitraryColorChecked());
+  form_.Button1Click();
+  form_.FormClose();
+  EXPECT_EQ(Settings(), "0\r\n0\r\n0\r\n0\r\n255\r\n0\r\n");
+}
+
+TEST_F(FormTest, OutputIsInTheUnitOfTheFirstLayerGroup) {
+  const std::string scales = "hs 1 2 1 1 1 1 1 1 1 1 1 1 1 1 1 1\n";
+  GivenInput(scales + "lg1\n" + kTwoTriangles);
+  form_.FormShow();
+  form_.Button1Click();
+  form_.FormClose();
+  EXPECT_EQ(Answer(), "lc1\r\nsl 0 0 4 0 0 3\r\nsl 4 0 4 3 0 3\r\n");
+
+  TempFolder other;
+  WriteBytes(other / "JWC_TEMP.TXT", scales + "lg0\n0 0 4 0\n4 0 0 3\nlg1\n0 6 0 0\n");
+  HeadlessView view;
+  TForm1 form(view, other / "kelvaro.exe");
+  form.FormShow();
+  form.Button1Click();
+  form.FormClose();
+  // The group-1 line (0, 6)-(0, 0) is (0, 3)-(0, 0) in the common unit; the answer is in
+  // group 0's unit (factor 1).
+  EXPECT_EQ(ReadBytes(other / "JWC_TEMP.TXT"), "lc1\r\nsl 0 0 4 0 0 3\r\n");
+}
+
+TEST_F(FormTest, ZeroScaleOfTheFirstGroupGivesFactorOne) {
+  GivenInput("hs 0 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\n" + kTwoTriangles);
+  form_.FormShow();
+  form_.Button1Click();
+  form_.FormClose();
+  EXPECT_EQ(Answer(), "lc1\r\nsl 0 0 4 0 0 3\r\nsl 4 0 4 3 0 3\r\n");
+}
+
+TEST_F(FormTest, SettingsFileThatCannotBeWrittenStillAnswers) {
+  std::filesystem::create_directory(folder_ / "kelvaro.dat");
+  GivenInput(kTwoTriangles);
+  form_.FormShow();
+  form_.Button1Click();
+  form_.FormClose();
+  EXPECT_EQ(Answer(), "lc1\r\nsl 0 0 4 0 0 3\r\nsl 4 0 4 3 0 3\r\n");
+  EXPECT_TRUE(std::filesystem::is_directory(folder_ / "kelvaro.dat"));
+}
+
+TEST(SettingsFileTest, ShortAndUnreadableLinesGiveDefaults) {
+  struct Case {
+    const char* bytes;
+    std::int32_t left, top, index;
+    bool arbitrary, curve;
+    std::int32_t color;
+  };
+  const Case cases[] = {
+      {"", 0, 0, 0, false, false, 0},
+      {"100\r\n200\r\n12\r\n", 100, 200, 12, false, false, 0},
+      {"abc\r\n200\r\n3\r\n1\r\n255\r\nTRUE\r\n", 0, 200, 3, true, true, 255},
+      {"1\n2\n3\n2\n4\n ON \n", 1, 2, 3, false, true, 4},
+      {"1\r\n2\r\n3\r\n1\r\n4\r\n0\r\nextra\r\n", 1, 2, 3, true, false, 4},
+      {"1\r\n2\r\n3\r\n1\r\n4\r\nyes\r\n", 1, 2, 3, true, false, 4},
+  };
+  for (const Case& c : cases) {
+    TempFolder folder;
+    WriteBytes(folder / "kelvaro.dat", c.bytes);
+    HeadlessView view;
+    TForm1 form(view, folder / "kelvaro.exe");
+    form.FormShow();
+    EXPECT_EQ(view.Position().Left, c.left) << c.bytes;
+    EXPECT_EQ(view.Position().Top, c.top) << c.bytes;
+    EXPECT_EQ(view.SelectedColorIndex(), c.index) << c.bytes;
+    EXPECT_EQ(view.ArbitraryColorChecked(), c.arbitrary) << c.bytes;
+    EXPECT_EQ(view.CurveChecked(), c.curve) << c.bytes;
+    EXPECT_EQ(view.ColorButtonColor(), c.color) << c.bytes;
+  }
+}
+
+TEST(SettingsFileTest, NameIsTheExecutablePathWithDat) {
+  HeadlessView view;
+  EXPECT_EQ(TForm1(view, "/opt/k/tool.exe").SettingsFilePath(), std::filesystem::path("/opt/k/tool.dat"));
+  EXPECT_EQ(TForm1(view, "/opt/k/kelvaro").SettingsFilePath(), std::filesystem::path("/opt/k/kelvaro.dat"));
+}
+
+}  // namespace
