@@ -1,0 +1,162 @@
+#include "JwwGaibu/ExchangeReader.h"
+
+#include <exception>
+#include <string>
+
+#include "JwwGaibu/RecordRules.h"
+#include "JwwGaibu/RecordTokenizer.h"
+#include "MyFunc/FileAccess.h"
+
+namespace {
+
+enum class KeywordMatch {
+  kIs,           // field 0 is the keyword, byte for byte
+  kBeginsWith,   // field 0 starts with the keyword; the rest of it is the record's value
+  kTextKeyword,  // field 0 is one of the ten text keywords
+  kAnyWord,      // field 0 is not looked at
+};
+
+struct FieldRange {
+  int least;
+  int most;
+};
+
+constexpr FieldRange AnyCount() {
+  return {1, kMaxFields};
+}
+constexpr FieldRange AtLeast(int count) {
+  return {count, kMaxFields};
+}
+constexpr FieldRange Exactly(int count) {
+  return {count, count};
+}
+
+struct RecordTest {
+  KeywordMatch match;
+  std::string_view keyword;
+  FieldRange fields;
+  RecordRule rule;
+};
+
+// The record tests in their fixed order; the first that holds takes the line. A longer
+// keyword stands before the shorter one it begins with ("lgn" before "lg", "cn$" before
+// "cn"), and the last test takes any four-field line as a line segment.
+constexpr RecordTest kRecordTests[] = {
+    {KeywordMatch::kBeginsWith, "file=", AnyCount(), ReadFileName},      // 1
+    {KeywordMatch::kIs, "hk", AtLeast(2), ReadHkValue},                  // 2
+    {KeywordMatch::kIs, "hs", AtLeast(17), ReadGroupScales},             // 3
+    {KeywordMatch::kIs, "hzs", AtLeast(3), ReadPaperSize},               // 4
+    {KeywordMatch::kIs, "hcw", AtLeast(11), ReadTextTypeWidths},         // 5
+    {KeywordMatch::kIs, "hch", AtLeast(11), ReadTextTypeHeights},        // 6
+    {KeywordMatch::kIs, "hcd", AtLeast(11), ReadTextTypeSpacings},       // 7
+    {KeywordMatch::kIs, "hcc", AtLeast(11), ReadTextTypeColors},         // 8
+    {KeywordMatch::kIs, "bz", AnyCount(), ReadBz},                       // 9
+    {KeywordMatch::kIs, "hn", AtLeast(5), ReadHnValues},                 // 10
+    {KeywordMatch::kBeginsWith, "lgn", AnyCount(), ReadLayerGroupName},  // 11
+    {KeywordMatch::kBeginsWith, "lyn", AnyCount(), ReadLayerName},       // 12
+    {KeywordMatch::kBeginsWith, "lg", AnyCount(), ReadLayerGroup},       // 13
+    {KeywordMatch::kBeginsWith, "ly", AnyCount(), ReadLayer},            // 14
+    {KeywordMatch::kBeginsWith, "lc", AnyCount(), ReadLineColor},        // 15
+    {KeywordMatch::kBeginsWith, "lt", AnyCount(), ReadLineType},         // 16
+    {KeywordMatch::kBeginsWith, "lw", AnyCount(), ReadLineWidth},        // 17
+    {KeywordMatch::kBeginsWith, "cn$", AnyCount(), ReadFontName},        // 18
+    {KeywordMatch::kBeginsWith, "cn", AnyCount(), ReadTextType},         // 19
+    {KeywordMatch::kBeginsWith, "cc", AnyCount(), ReadTextMode},         // 20
+    {KeywordMatch::kIs, "z1", AnyCount(), ReadZFlag<1>},                 // 21
+    {KeywordMatch::kIs, "z2", AnyCount(), ReadZFlag<2>},                 // 22
+    {KeywordMatch::kIs, "z3", AnyCount(), ReadZFlag<4>},                 // 23
+    {KeywordMatch::kIs, "z4", AnyCount(), ReadZFlag<8>},                 // 24
+    {KeywordMatch::kIs, "z5", AnyCount(), ReadZFlag<16>},                // 25
+    {KeywordMatch::kBeginsWith, "pn", AnyCount(), ReadPointColor},       // 26
+    {KeywordMatch::kIs, "pl", AnyCount(), ReadCurveStart},               // 27
+    {KeywordMatch::kIs, "msg", AnyCount(), ReadMsgStart},                // 28
+    {KeywordMatch::kIs, "#", AnyCount(), ReadBracketEnd},                // 29
+    {KeywordMatch::kBeginsWith, "hp", AtLeast(3), ReadPointTableEntry},  // 30
+    {KeywordMatch::kBeginsWith, "hhp", AnyCount(), ReadEntityFlags},     // 31
+    {KeywordMatch::kIs, "ci", Exactly(4), ReadCircle},                   // 32
+    {KeywordMatch::kIs, "ci", AtLeast(8), ReadLongCircle},               // 33
+    {KeywordMatch::kTextKeyword, "", AtLeast(6), ReadText},              // 34
+    {KeywordMatch::kIs, "pt", Exactly(3), ReadPoint},                    // 35
+    {KeywordMatch::kIs, "pt", AtLeast(6), ReadLongPoint},                // 36
+    {KeywordMatch::kIs, "BL", AtLeast(4), ReadBlock},                    // 37
+    {KeywordMatch::kIs, "sl", Exactly(5), ReadSlSolid},                  // 38
+    {KeywordMatch::kIs, "sl", Exactly(7), ReadSlSolid},                  // 39
+    {KeywordMatch::kIs, "sl", AtLeast(9), ReadSlSolid},                  // 40
+    {KeywordMatch::kIs, "sc", AtLeast(9), ReadScSolid},                  // 41
+    {KeywordMatch::kIs, "se", AtLeast(9), ReadSeSolid},                  // 42
+    {KeywordMatch::kIs, "so", AtLeast(9), ReadSoSolid},                  // 43
+    {KeywordMatch::kIs, "sg", AtLeast(9), ReadSgSolid},                  // 44
+    {KeywordMatch::kAnyWord, "", Exactly(4), ReadLine},                  // 45
+};
+
+bool KeywordHolds(const RecordTest& test, std::string_view field0) {
+  switch (test.match) {
+    case KeywordMatch::kIs:
+      return field0 == test.keyword;
+    case KeywordMatch::kBeginsWith:
+      return field0.substr(0, test.keyword.size()) == test.keyword;
+    case KeywordMatch::kTextKeyword:
+      return IsTextKeyword(field0);
+    case KeywordMatch::kAnyWord:
+      return true;
+  }
+  return false;
+}
+
+bool TestHolds(const RecordTest& test, const RecordFields& record) {
+  return record.FieldCount >= test.fields.least && record.FieldCount <= test.fields.most &&
+         KeywordHolds(test, record.Keyword());
+}
+
+// The reader's one tokenizer; its buffer is reused from line to line.
+RecordTokenizer& Tokenizer() {
+  static RecordTokenizer tokenizer;
+  return tokenizer;
+}
+
+// The line that starts at begin and ends before the LF at lineFeed (or the end of the text);
+// a CR just before that LF belongs to the line end.
+std::string_view LineBefore(std::string_view text, std::size_t begin, std::size_t lineFeed) {
+  std::size_t end = lineFeed == std::string_view::npos ? text.size() : lineFeed;
+  if (lineFeed != std::string_view::npos && end > begin && text[end - 1] == '\r') --end;
+  return text.substr(begin, end - begin);
+}
+
+void ParseLines(std::string_view text) {
+  std::size_t begin = 0;
+  while (begin < text.size()) {
+    const std::size_t lineFeed = text.find('\n', begin);
+    ParseRecord(LineBefore(text, begin, lineFeed));
+    if (lineFeed == std::string_view::npos) break;
+    begin = lineFeed + 1;
+  }
+}
+
+}  // namespace
+
+void ParseRecord(std::string_view line) {
+  const RecordFields& record = Tokenizer().Split(line);
+  if (record.FieldCount == 0) return;
+  for (const RecordTest& test : kRecordTests) {
+    if (TestHolds(test, record)) {
+      test.rule(record);
+      return;
+    }
+  }
+}
+
+// A number beyond the range of a double ends the reading at its line; what the lines before
+// it stored stays. Any other failure (no memory for a growing table) ends it the same way,
+// so no exception ever leaves the reader.
+bool ReadExchangeFile(const std::filesystem::path& path) {
+  try {
+    std::string bytes;
+    if (ReadWholeFile(path, bytes) != ReadResult::Read) return false;
+    ParseLines(bytes);
+    return true;
+  } catch (const RealOverflow&) {
+    return false;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
