@@ -28,18 +28,22 @@ std::filesystem::path TemporaryPathBeside(const std::filesystem::path& path) {
   return temporary;
 }
 
-// Removes a file, never a folder that happens to stand at the path.
-void RemoveQuietly(const std::filesystem::path& path) {
-  std::error_code ignored;
-  if (std::filesystem::is_directory(std::filesystem::symlink_status(path, ignored))) return;
-  std::filesystem::remove(path, ignored);
-}
-
 bool WriteAndClose(std::FILE* file, std::string_view bytes) {
   const bool written = gInjectedFault != WriteFault::Write &&
                        std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
   const bool closed = std::fclose(file) == 0 && gInjectedFault != WriteFault::Close;
   return written && closed;
+}
+
+// Writes the temporary file and moves it over path; false at the first step that fails.
+bool WriteTemporaryAndMove(const std::filesystem::path& temporary, const std::filesystem::path& path,
+                           std::string_view bytes) {
+  std::FILE* file = gInjectedFault == WriteFault::Create ? nullptr : OpenFile(temporary, true);
+  if (file == nullptr || !WriteAndClose(file, bytes)) return false;
+  if (gInjectedFault == WriteFault::Move) return false;
+  std::error_code moveError;
+  std::filesystem::rename(temporary, path, moveError);
+  return !moveError;
 }
 
 }  // namespace
@@ -50,31 +54,46 @@ ReadResult ReadWholeFile(const std::filesystem::path& path, std::string& bytes) 
   if (!IsRegularFile(path, exists)) return exists ? ReadResult::Failed : ReadResult::Missing;
   std::FILE* file = OpenFile(path, false);
   if (file == nullptr) return ReadResult::Failed;
-  std::error_code sizeError;
-  const auto expected = std::filesystem::file_size(path, sizeError);
-  if (!sizeError) bytes.reserve(static_cast<std::size_t>(expected));
-  char block[1 << 16];
-  std::size_t got = 0;
-  while ((got = std::fread(block, 1, sizeof block, file)) > 0) bytes.append(block, got);
-  const bool failed = std::ferror(file) != 0;
+  bool failed = false;
+  try {
+    std::error_code sizeError;
+    const auto expected = std::filesystem::file_size(path, sizeError);
+    if (!sizeError && expected < bytes.max_size()) bytes.reserve(static_cast<std::size_t>(expected));
+    char block[1 << 16];
+    std::size_t got = 0;
+    while ((got = std::fread(block, 1, sizeof block, file)) > 0) bytes.append(block, got);
+    failed = std::ferror(file) != 0;
+  } catch (...) {
+    // A file too large for memory is a failed read, not an error that escapes.
+    failed = true;
+  }
   std::fclose(file);
+  if (failed) bytes.clear();
   return failed ? ReadResult::Failed : ReadResult::Read;
 }
 
 bool ReplaceFile(const std::filesystem::path& path, std::string_view bytes) {
-  const std::filesystem::path temporary = TemporaryPathBeside(path);
-  std::FILE* file = gInjectedFault == WriteFault::Create ? nullptr : OpenFile(temporary, true);
-  bool done = file != nullptr && WriteAndClose(file, bytes);
-  if (done) {
-    std::error_code moveError;
-    if (gInjectedFault != WriteFault::Move) std::filesystem::rename(temporary, path, moveError);
-    done = gInjectedFault != WriteFault::Move && !moveError;
+  bool done = false;
+  std::filesystem::path temporary;
+  try {
+    temporary = TemporaryPathBeside(path);
+    done = WriteTemporaryAndMove(temporary, path, bytes);
+  } catch (...) {
+    // Only running out of memory can get here; it ends the write like any other failure.
+    done = false;
   }
   if (!done) {
-    RemoveQuietly(temporary);
-    RemoveQuietly(path);
+    if (!temporary.empty()) DeleteFileQuietly(temporary);
+    DeleteFileQuietly(path);
   }
   return done;
+}
+
+// Removes a file, never a folder that happens to stand at the path.
+void DeleteFileQuietly(const std::filesystem::path& path) {
+  std::error_code ignored;
+  if (std::filesystem::is_directory(std::filesystem::symlink_status(path, ignored))) return;
+  std::filesystem::remove(path, ignored);
 }
 
 void InjectWriteFault(WriteFault fault) { gInjectedFault = fault; }

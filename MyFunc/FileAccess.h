@@ -15,7 +15,11 @@ ReadResult ReadWholeFile(const std::filesystem::path& path, std::string& bytes);
 // a crash leaves either the old file or the complete new one. On any failure the temporary
 // file is removed, the file at path is deleted too (no stale or partial content remains
 // there) and the result is false.
+// Never throws.
 bool ReplaceFile(const std::filesystem::path& path, std::string_view bytes);
+
+// Deletes the file at path if there is one; a folder there is left alone. Never throws.
+void DeleteFileQuietly(const std::filesystem::path& path);
 
 // Hook for tests: when set, ReplaceFile fails at the named step.
 enum class WriteFault { None, Create, Write, Close, Move };
