@@ -1,0 +1,13 @@
+// Names the rows of a parameterised test by their label (letters, digits and underscores).
+#pragma once
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+struct ByLabel {
+  template <typename Case>
+  std::string operator()(const testing::TestParamInfo<Case>& row) const {
+    return row.param.label;
+  }
+};
