@@ -7,6 +7,7 @@
 #include "JwwGaibu/OutputBuffer.h"
 #include "JwwGaibu/OutputCommands.h"
 #include "Unit1/ColorList.h"
+#include "Unit1/IndexedTriangleSearch.h"
 #include "Unit1/SearchLines.h"
 #include "Unit1/TriangleSearch.h"
 
@@ -107,7 +108,7 @@ void TForm1::FormClose() {
 
 bool TForm1::FindTriangles() {
   const DrawingState& drawing = Drawing();
-  return FindTrianglesPlain(SearchInput{drawing.LineTable, drawing.GroupScale, drawing.BzSeen}, Triangles);
+  return FindTrianglesIndexed(SearchInput{drawing.LineTable, drawing.GroupScale, drawing.BzSeen}, Triangles);
 }
 
 bool TForm1::IsCounterClockwise(const TriangleRec& triangle) { return ::IsCounterClockwise(triangle); }

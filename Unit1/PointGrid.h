@@ -1,0 +1,115 @@
+// Grid cells for finding the points within the point tolerance of a point without comparing
+// it with every other point, and a hash table from cells to dense cell numbers.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "MyFunc/Tolerance.h"
+
+struct CellKey {
+  std::int64_t X;
+  std::int64_t Y;
+};
+
+inline bool operator==(const CellKey& a, const CellKey& b) { return a.X == b.X && a.Y == b.Y; }
+
+// The cells [XLow, XHigh] x [YLow, YHigh].
+struct CellRange {
+  std::int64_t XLow, XHigh, YLow, YHigh;
+};
+
+// Square cells of one width over the plane. Cell numbers are floor(coordinate / width), so
+// the cell of a coordinate never decreases as the coordinate grows. The width is far above
+// the tolerance, so a tolerance box nearly always lies in one cell, and it grows with the
+// largest coordinate so that every cell number stays an exact integer (at most 2^50).
+class PointGrid {
+ public:
+  explicit PointGrid(double maxAbsCoordinate)
+      : width_(std::max(kMinCellWidth, std::ldexp(maxAbsCoordinate, -kCellNumberBits))) {}
+
+  CellKey CellOf(double x, double y) const { return CellKey{CellNumber(x), CellNumber(y)}; }
+
+  // Every cell that holds a point which SamePoint accepts as (x, y). A coordinate that passes
+  // the test differs from x by at most twice the tolerance (the difference is rounded before it
+  // is compared), and rounding x -/+ that margin, dividing and flooring all keep order, so that
+  // coordinate's cell lies between the two bounds computed here.
+  CellRange CellsNear(double x, double y) const {
+    const double margin = 2 * kPointTolerance;
+    return CellRange{CellNumber(x - margin), CellNumber(x + margin), CellNumber(y - margin),
+                     CellNumber(y + margin)};
+  }
+
+ private:
+  static constexpr double kMinCellWidth = 0x1p-20;  // about 1e-6, a hundred tolerances
+  static constexpr int kCellNumberBits = 50;
+  static constexpr double kCellNumberLimit = 0x1p60;  // coordinates outside the indexed range
+
+  // A coordinate that is not a number matches nothing; it is given cell 0 only so that the
+  // conversion is defined.
+  std::int64_t CellNumber(double v) const {
+    if (std::isnan(v)) return 0;
+    const double cell = std::floor(std::clamp(v / width_, -kCellNumberLimit, kCellNumberLimit));
+    return static_cast<std::int64_t>(cell);
+  }
+
+  double width_;
+};
+
+// Dense numbers 0, 1, 2, ... for the cells in use, found by open addressing.
+class CellTable {
+ public:
+  static constexpr std::int32_t kNoCell = -1;
+
+  std::int32_t CellCount() const { return static_cast<std::int32_t>(keys_.size()); }
+
+  // The cell's number, or kNoCell when the cell is not in the table.
+  std::int32_t Find(const CellKey& key) const {
+    if (slots_.empty()) return kNoCell;
+    for (std::size_t slot = FirstSlot(key);; slot = (slot + 1) & Mask()) {
+      const std::int32_t cell = slots_[slot];
+      if (cell == kNoCell || keys_[static_cast<std::size_t>(cell)] == key) return cell;
+    }
+  }
+
+  // The cell's number; a cell not yet in the table gets the next number.
+  std::int32_t FindOrAdd(const CellKey& key) {
+    if (2 * (keys_.size() + 1) > slots_.size()) Grow();
+    std::size_t slot = FirstSlot(key);
+    for (;; slot = (slot + 1) & Mask()) {
+      const std::int32_t cell = slots_[slot];
+      if (cell == kNoCell) break;
+      if (keys_[static_cast<std::size_t>(cell)] == key) return cell;
+    }
+    slots_[slot] = CellCount();
+    keys_.push_back(key);
+    return slots_[slot];
+  }
+
+ private:
+  std::size_t Mask() const { return slots_.size() - 1; }
+
+  std::size_t FirstSlot(const CellKey& key) const {
+    std::uint64_t h = static_cast<std::uint64_t>(key.X) * 0x9E3779B97F4A7C15ull +
+                      static_cast<std::uint64_t>(key.Y) * 0xC2B2AE3D27D4EB4Full;
+    h ^= h >> 32;
+    h *= 0xD6E8FEB86659FD93ull;
+    h ^= h >> 32;
+    return static_cast<std::size_t>(h) & Mask();
+  }
+
+  // Doubles the slots (at most half of them are ever in use) and places every cell again.
+  void Grow() {
+    slots_.assign(slots_.empty() ? 1024 : 2 * slots_.size(), kNoCell);
+    for (std::size_t cell = 0; cell < keys_.size(); ++cell) {
+      std::size_t slot = FirstSlot(keys_[cell]);
+      while (slots_[slot] != kNoCell) slot = (slot + 1) & Mask();
+      slots_[slot] = static_cast<std::int32_t>(cell);
+    }
+  }
+
+  std::vector<CellKey> keys_;
+  std::vector<std::int32_t> slots_;
+};
