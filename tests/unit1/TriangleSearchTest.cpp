@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {{Point{0, 0}, Point{4, 0}, Point{2, 0}}}},
         SearchCase{"NonFiniteCoordinatesNeverMeet", {{0, 0, kInf, 0}, {kInf, 0, 0, 3}, {0, 3, 0, 0}}, {}},
         SearchCase{"ZeroLengthLinesCloseNothing", {{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}}, {}}),
-    [](const ::testing::TestParamInfo<SearchCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<SearchCase>& row) { return std::string(row.param.name); });
 
 TEST_F(TriangleSearchTest, EscapeAtTheFirstPollStoresNothing) {
   AddLines({{0, 0, 4, 0}, {4, 0, 0, 3}, {0, 3, 0, 0}});
