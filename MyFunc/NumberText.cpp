@@ -1,8 +1,8 @@
 #include "MyFunc/NumberText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 
 namespace {
 
@@ -16,19 +16,45 @@ struct RoundedDecimal {
   int exponent = 0;
 };
 
-// std::to_chars rounds the exact binary value correctly and ignores the locale; its
-// scientific form "d.dddddddddddddde+XX" gives the digits and the exponent of d1.
+// Significant digits of a double's exact decimal expansion: the smallest subnormal has 751,
+// no double has more than 767.
+constexpr int kExactDigits = 767;
+
+// The digits come from the exact decimal expansion of the binary value (std::to_chars is exact
+// at any precision and ignores the locale), so the 16th digit decides the rounding: a
+// remainder of one half or more rounds the magnitude up, ties included, where a 15-digit
+// to_chars would round a tie to even. to_chars writes no terminating NUL, so every scan stops
+// at its end pointer.
 RoundedDecimal RoundTo15Digits(double magnitude) {
-  char text[64];
+  char text[kExactDigits + 16];
   const auto result =
-      std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, kSignificantDigits - 1);
-  RoundedDecimal rounded;
+      std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, kExactDigits - 1);
+  char digits[kSignificantDigits + 1] = {};
+  int digitCount = 0;
   const char* p = text;
   for (; p < result.ptr && *p != 'e'; ++p) {
-    if (*p != '.') rounded.digits[rounded.digitCount++] = *p;
+    if (*p != '.' && digitCount <= kSignificantDigits) digits[digitCount++] = *p;
   }
+  const char* exponentText = p + 1;
+  if (exponentText < result.ptr && *exponentText == '+') ++exponentText;
+  int exponent = 0;
+  std::from_chars(exponentText, result.ptr, exponent);
+
+  RoundedDecimal rounded;
+  rounded.exponent = exponent + 1;
+  std::copy(digits, digits + kSignificantDigits, rounded.digits);
+  if (digits[kSignificantDigits] >= '5') {
+    int i = kSignificantDigits - 1;
+    while (i >= 0 && rounded.digits[i] == '9') rounded.digits[i--] = '0';
+    if (i >= 0) {
+      ++rounded.digits[i];
+    } else {  // 999999999999999|5 becomes 100000000000000 one decade up
+      rounded.digits[0] = '1';
+      ++rounded.exponent;
+    }
+  }
+  rounded.digitCount = kSignificantDigits;
   while (rounded.digitCount > 1 && rounded.digits[rounded.digitCount - 1] == '0') --rounded.digitCount;
-  rounded.exponent = std::atoi(p + 1) + 1;
   return rounded;
 }
 
