@@ -11,11 +11,15 @@ constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kMessageKeyword = "h#";
 constexpr std::string_view kNothingQueued = "hq";
 
-bool EndsInQuote(std::string_view line) { return !line.empty() && line.back() == '"'; }
+bool EndsInQuote(std::string_view line) {
+  return !line.empty() && line.back() == '"';
+}
 
 }  // namespace
 
-void PutLine(std::string_view text) { Drawing().OutputLines.Append().Assign(text); }
+void PutLine(std::string_view text) {
+  Drawing().OutputLines.Append().Assign(text);
+}
 
 // The keyword and the text go straight into the entry; Assign's cut keeps the first 255 bytes
 // of the whole line, so at most 253 bytes of the text arrive.
@@ -24,7 +28,8 @@ void PutMessage(std::string_view text) {
   char line[sizeof entry.Bytes];
   const std::size_t textBytes = std::min(text.size(), sizeof line - kMessageKeyword.size());
   std::copy(kMessageKeyword.begin(), kMessageKeyword.end(), line);
-  std::copy(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(textBytes), line + kMessageKeyword.size());
+  std::copy(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(textBytes),
+            line + kMessageKeyword.size());
   entry.Assign(std::string_view(line, kMessageKeyword.size() + textBytes));
 }
 

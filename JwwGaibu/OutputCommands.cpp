@@ -31,10 +31,13 @@ std::string& RecordLine(std::string_view keyword) {
 
 }  // namespace
 
+// The SXF shift wraps around in 32 bits instead of overflowing: an index restored from a
+// damaged settings file may be near the largest integer.
 std::int32_t MapColorIndex(std::int32_t index) {
   if (index <= 0) return Drawing().FirstColor;
   if (index < kFirstSxfListIndex) return index;
-  return index - kFirstSxfListIndex + kFirstSxfColor;
+  const std::uint32_t shifted = static_cast<std::uint32_t>(index) + (kFirstSxfColor - kFirstSxfListIndex);
+  return static_cast<std::int32_t>(shifted);
 }
 
 // The colour record is written only when it changes the colour in force where the host's file
@@ -62,8 +65,12 @@ void PutRgbColor(std::int32_t value) {
   drawing.ColorUnknown = false;
 }
 
-void BeginCurve() { PutLine("pl"); }
-void EndCurve() { PutLine("#"); }
+void BeginCurve() {
+  PutLine("pl");
+}
+void EndCurve() {
+  PutLine("#");
+}
 
 // A triangle with two coinciding vertices (tested 1-2, 2-3, 3-1) is dropped; three distinct
 // vertices on one line are written. A triangle with a coordinate that is not finite (a NaN or
@@ -74,7 +81,8 @@ void PutSolidTriangle(double x1, double y1, double x2, double y2, double x3, dou
   for (double coordinate : coordinates) {
     if (!std::isfinite(coordinate)) return;
   }
-  if (VerticesCoincide(x1, y1, x2, y2) || VerticesCoincide(x2, y2, x3, y3) || VerticesCoincide(x3, y3, x1, y1)) {
+  if (VerticesCoincide(x1, y1, x2, y2) || VerticesCoincide(x2, y2, x3, y3) ||
+      VerticesCoincide(x3, y3, x1, y1)) {
     return;
   }
   std::string& line = RecordLine("sl");
@@ -85,5 +93,9 @@ void PutSolidTriangle(double x1, double y1, double x2, double y2, double x3, dou
   PutLine(line);
 }
 
-void SetCurGroup(std::int32_t group) { Drawing().Current.CurGroup = group; }
-void SetCurLayer(std::int32_t layer) { Drawing().Current.CurLayer = layer; }
+void SetCurGroup(std::int32_t group) {
+  Drawing().Current.CurGroup = group;
+}
+void SetCurLayer(std::int32_t layer) {
+  Drawing().Current.CurLayer = layer;
+}

@@ -29,8 +29,8 @@ std::filesystem::path TemporaryPathBeside(const std::filesystem::path& path) {
 }
 
 bool WriteAndClose(std::FILE* file, std::string_view bytes) {
-  const bool written = gInjectedFault != WriteFault::Write &&
-                       std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  const bool written =
+      gInjectedFault != WriteFault::Write && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
   const bool closed = std::fclose(file) == 0 && gInjectedFault != WriteFault::Close;
   return written && closed;
 }
@@ -96,4 +96,6 @@ void DeleteFileQuietly(const std::filesystem::path& path) {
   std::filesystem::remove(path, ignored);
 }
 
-void InjectWriteFault(WriteFault fault) { gInjectedFault = fault; }
+void InjectWriteFault(WriteFault fault) {
+  gInjectedFault = fault;
+}

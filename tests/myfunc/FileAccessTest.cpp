@@ -76,16 +76,22 @@ TEST_P(ReplaceFileFault, LeavesNoFileAtThePathAndNoTemporaryFile) {
 
 std::string StepName(const testing::TestParamInfo<WriteFault>& row) {
   switch (row.param) {
-    case WriteFault::Create: return "Create";
-    case WriteFault::Write: return "Write";
-    case WriteFault::Close: return "Close";
-    case WriteFault::Move: return "Move";
-    default: return "None";
+    case WriteFault::Create:
+      return "Create";
+    case WriteFault::Write:
+      return "Write";
+    case WriteFault::Close:
+      return "Close";
+    case WriteFault::Move:
+      return "Move";
+    default:
+      return "None";
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, ReplaceFileFault,
-                         testing::Values(WriteFault::Create, WriteFault::Write, WriteFault::Close, WriteFault::Move),
+                         testing::Values(WriteFault::Create, WriteFault::Write, WriteFault::Close,
+                                         WriteFault::Move),
                          StepName);
 
 TEST(ReplaceFile, FailsInAFolderThatDoesNotExist) {

@@ -1,9 +1,9 @@
 // Names the rows of a parameterised test by their label (letters, digits and underscores).
 #pragma once
 
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <string>
 
 struct ByLabel {
   template <typename Case>

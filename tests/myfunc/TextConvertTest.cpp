@@ -21,20 +21,25 @@ struct IntCase {
   std::int32_t expected;
 };
 
-std::ostream& operator<<(std::ostream& out, const IntCase& c) { return out << c.label; }
+std::ostream& operator<<(std::ostream& out, const IntCase& c) {
+  return out << c.label;
+}
 
 class TextToIntTest : public testing::TestWithParam<IntCase> {};
 
-TEST_P(TextToIntTest, GivesValueOrZero) { EXPECT_EQ(TextToInt(GetParam().text), GetParam().expected); }
+TEST_P(TextToIntTest, GivesValueOrZero) {
+  EXPECT_EQ(TextToInt(GetParam().text), GetParam().expected);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TextToIntTest,
     testing::Values(
         IntCase{"plain", "42", 42}, IntCase{"leading_blank", " 42", 42}, IntCase{"trailing_blank", "42 ", 0},
-        IntCase{"leading_tab_is_not_a_blank", "\t42", 0}, IntCase{"plus", "+7", 7}, IntCase{"minus", "-7", -7},
-        IntCase{"sign_alone", "-", 0}, IntCase{"two_signs", "+-7", 0}, IntCase{"blank_after_sign", "- 7", 0},
-        IntCase{"leading_zeros", "007", 7}, IntCase{"empty", "", 0}, IntCase{"blanks_only", "   ", 0},
-        IntCase{"largest", "2147483647", 2147483647}, IntCase{"one_beyond_largest", "2147483648", 0},
+        IntCase{"leading_tab_is_not_a_blank", "\t42", 0}, IntCase{"plus", "+7", 7},
+        IntCase{"minus", "-7", -7}, IntCase{"sign_alone", "-", 0}, IntCase{"two_signs", "+-7", 0},
+        IntCase{"blank_after_sign", "- 7", 0}, IntCase{"leading_zeros", "007", 7}, IntCase{"empty", "", 0},
+        IntCase{"blanks_only", "   ", 0}, IntCase{"largest", "2147483647", 2147483647},
+        IntCase{"one_beyond_largest", "2147483648", 0},
         IntCase{"smallest", "-2147483648", std::numeric_limits<std::int32_t>::min()},
         IntCase{"one_below_smallest", "-2147483649", 0}, IntCase{"many_digits", "99999999999999999999", 0},
         IntCase{"zeros_before_largest", "000000000002147483647", 2147483647},
@@ -45,9 +50,11 @@ INSTANTIATE_TEST_SUITE_P(
         IntCase{"hex_bad_digit", "$1G", 0}, IntCase{"hex_trailing_blank", "$1F ", 0},
         IntCase{"hex_all_ones_is_minus_one", "$FFFFFFFF", -1},
         IntCase{"hex_top_bit", "$80000000", std::numeric_limits<std::int32_t>::min()},
-        IntCase{"hex_33_bits", "$100000000", 0}, IntCase{"hex_leading_zeros_do_not_count", "$000000000FF", 255},
-        IntCase{"hex_negated", "-$10", -16}, IntCase{"hex_minus_all_ones", "-$FFFFFFFF", 1},
-        IntCase{"hex_plus", "+0x10", 16}, IntCase{"hex_after_blanks", "  $10", 16}), ByLabel());
+        IntCase{"hex_33_bits", "$100000000", 0},
+        IntCase{"hex_leading_zeros_do_not_count", "$000000000FF", 255}, IntCase{"hex_negated", "-$10", -16},
+        IntCase{"hex_minus_all_ones", "-$FFFFFFFF", 1}, IntCase{"hex_plus", "+0x10", 16},
+        IntCase{"hex_after_blanks", "  $10", 16}),
+    ByLabel());
 
 // ---------------------------------------------------------------------------------------------
 // TextToReal
@@ -58,7 +65,9 @@ struct RealCase {
   double expected;
 };
 
-std::ostream& operator<<(std::ostream& out, const RealCase& c) { return out << c.label; }
+std::ostream& operator<<(std::ostream& out, const RealCase& c) {
+  return out << c.label;
+}
 
 class TextToRealTest : public testing::TestWithParam<RealCase> {};
 
@@ -75,18 +84,19 @@ INSTANTIATE_TEST_SUITE_P(
         RealCase{"leading_blank", " 12", 12.0}, RealCase{"trailing_blank", "12 ", 0.0},
         RealCase{"exponent_without_digits", "1E", 0.0}, RealCase{"exponent_sign_only", "1e+", 0.0},
         RealCase{"empty", "", 0.0}, RealCase{"point_first", ".5", 0.5}, RealCase{"point_last", "5.", 5.0},
-        RealCase{"plus_alone", "+", 0.0}, RealCase{"minus_point", "-.", 0.0}, RealCase{"point_alone", ".", 0.0},
-        RealCase{"plus_value", "+2.5", 2.5}, RealCase{"upper_E_negative", "25E-1", 2.5},
-        RealCase{"exponent_plus", "2.5e+2", 250.0}, RealCase{"partial_number", "12abc", 0.0},
-        RealCase{"comma", "1,5", 0.0}, RealCase{"two_points", "1.2.3", 0.0}, RealCase{"hex", "0x10", 0.0},
-        RealCase{"inf_word", "inf", 0.0}, RealCase{"nan_word", "nan", 0.0}, RealCase{"tab", "\t1", 0.0},
-        RealCase{"minus_zero", "-0", -0.0}, RealCase{"tiny_becomes_zero", "1E-400", 0.0},
-        RealCase{"negative_tiny_becomes_zero", "-1E-400", -0.0},
+        RealCase{"plus_alone", "+", 0.0}, RealCase{"minus_point", "-.", 0.0},
+        RealCase{"point_alone", ".", 0.0}, RealCase{"plus_value", "+2.5", 2.5},
+        RealCase{"upper_E_negative", "25E-1", 2.5}, RealCase{"exponent_plus", "2.5e+2", 250.0},
+        RealCase{"partial_number", "12abc", 0.0}, RealCase{"comma", "1,5", 0.0},
+        RealCase{"two_points", "1.2.3", 0.0}, RealCase{"hex", "0x10", 0.0}, RealCase{"inf_word", "inf", 0.0},
+        RealCase{"nan_word", "nan", 0.0}, RealCase{"tab", "\t1", 0.0}, RealCase{"minus_zero", "-0", -0.0},
+        RealCase{"tiny_becomes_zero", "1E-400", 0.0}, RealCase{"negative_tiny_becomes_zero", "-1E-400", -0.0},
         RealCase{"subnormal", "4.9e-324", 4.9406564584124654e-324},
         RealCase{"smallest_normal", "2.2250738585072014e-308", DBL_MIN},
         RealCase{"largest", "1.7976931348623157e308", DBL_MAX},
         RealCase{"many_digits", "0.1000000000000000055511151231257827", 0.1},
-        RealCase{"huge_exponent_of_zero", "0e99999", 0.0}), ByLabel());
+        RealCase{"huge_exponent_of_zero", "0e99999", 0.0}),
+    ByLabel());
 
 // A number beyond the range of a double is not bad text: it raises the one error that ends
 // the reading of the exchange file.
@@ -113,23 +123,29 @@ struct TextCase {
   std::string expected;
 };
 
-std::ostream& operator<<(std::ostream& out, const TextCase& c) { return out << c.label; }
+std::ostream& operator<<(std::ostream& out, const TextCase& c) {
+  return out << c.label;
+}
 
 class StripTextTest : public testing::TestWithParam<TextCase> {};
 
-TEST_P(StripTextTest, DropsBlanksAndControls) { EXPECT_EQ(StripText(GetParam().text), GetParam().expected); }
+TEST_P(StripTextTest, DropsBlanksAndControls) {
+  EXPECT_EQ(StripText(GetParam().text), GetParam().expected);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StripTextTest,
-    testing::Values(
-        TextCase{"full_width_blanks_around", "\x81\x40ON \x81\x40", "ON"},
-        TextCase{"blanks_inside", "t r u e", "true"}, TextCase{"tab_and_line_ends", "a\tb\r\nc", "abc"},
-        TextCase{"all_controls", std::string("\x01\x1F\x00x", 4), "x"},
-        TextCase{"trail_byte_blank_kept", "\x82\x20", "\x82\x20"},
-        TextCase{"trail_byte_0x81_starts_no_blank", "\x81\x81\x40", "\x81\x81\x40"},
-        TextCase{"half_width_katakana_kept", "\xB1 \xDF", "\xB1\xDF"},
-        TextCase{"delete_byte_kept", "\x7F", "\x7F"}, TextCase{"kanji_kept", "\x90\x5E \x90\xB3", "\x90\x5E\x90\xB3"},
-        TextCase{"lead_byte_at_end_kept", "a\x90", "a\x90"}, TextCase{"empty", "", ""}), ByLabel());
+    testing::Values(TextCase{"full_width_blanks_around", "\x81\x40ON \x81\x40", "ON"},
+                    TextCase{"blanks_inside", "t r u e", "true"},
+                    TextCase{"tab_and_line_ends", "a\tb\r\nc", "abc"},
+                    TextCase{"all_controls", std::string("\x01\x1F\x00x", 4), "x"},
+                    TextCase{"trail_byte_blank_kept", "\x82\x20", "\x82\x20"},
+                    TextCase{"trail_byte_0x81_starts_no_blank", "\x81\x81\x40", "\x81\x81\x40"},
+                    TextCase{"half_width_katakana_kept", "\xB1 \xDF", "\xB1\xDF"},
+                    TextCase{"delete_byte_kept", "\x7F", "\x7F"},
+                    TextCase{"kanji_kept", "\x90\x5E \x90\xB3", "\x90\x5E\x90\xB3"},
+                    TextCase{"lead_byte_at_end_kept", "a\x90", "a\x90"}, TextCase{"empty", "", ""}),
+    ByLabel());
 
 struct FlagCase {
   const char* label;
@@ -137,28 +153,36 @@ struct FlagCase {
   bool expected;
 };
 
-std::ostream& operator<<(std::ostream& out, const FlagCase& c) { return out << c.label; }
+std::ostream& operator<<(std::ostream& out, const FlagCase& c) {
+  return out << c.label;
+}
 
 class TextToFlagTest : public testing::TestWithParam<FlagCase> {};
 
-TEST_P(TextToFlagTest, AcceptsTheTrueTexts) { EXPECT_EQ(TextToFlag(GetParam().text), GetParam().expected); }
+TEST_P(TextToFlagTest, AcceptsTheTrueTexts) {
+  EXPECT_EQ(TextToFlag(GetParam().text), GetParam().expected);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TextToFlagTest,
-    testing::Values(
-        FlagCase{"T", "T", true}, FlagCase{"tr", "tr", true}, FlagCase{"tRu", "tRu", true},
-        FlagCase{"tRuE", "tRuE", true}, FlagCase{"one", "1", true}, FlagCase{"full_width_one", "\x82\x50", true},
-        FlagCase{"white_circle", "\x81\x9B", true}, FlagCase{"on", "on", true},
-        FlagCase{"On_between_blanks", " On ", true}, FlagCase{"shin", "\x90\x5E", true},
-        FlagCase{"sei", "\x90\xB3", true}, FlagCase{"spread_with_full_width_blank", "t\x81\x40r u\te", true},
-        FlagCase{"TRUE1", "TRUE1", false}, FlagCase{"OFF", "OFF", false}, FlagCase{"YES", "YES", false},
-        FlagCase{"zero", "0", false}, FlagCase{"one_point_zero", "1.0", false},
-        FlagCase{"full_width_true", "\x82\x94\x82\x92\x82\x95\x82\x85", false}, FlagCase{"empty", "", false},
-        // 0x70 is "p" as a single byte; upper-cased it would be 0x50 and the pair would read as
-        // the full-width one. A trail byte is never upper-cased.
-        FlagCase{"trail_byte_not_upper_cased", "\x82\x70", false},
-        FlagCase{"trail_0x61_not_upper_cased", "\x82\x61", false}, FlagCase{"FlagToText_true", FlagToText(true), true},
-        FlagCase{"FlagToText_false", FlagToText(false), false}), ByLabel());
+    testing::Values(FlagCase{"T", "T", true}, FlagCase{"tr", "tr", true}, FlagCase{"tRu", "tRu", true},
+                    FlagCase{"tRuE", "tRuE", true}, FlagCase{"one", "1", true},
+                    FlagCase{"full_width_one", "\x82\x50", true}, FlagCase{"white_circle", "\x81\x9B", true},
+                    FlagCase{"on", "on", true}, FlagCase{"On_between_blanks", " On ", true},
+                    FlagCase{"shin", "\x90\x5E", true}, FlagCase{"sei", "\x90\xB3", true},
+                    FlagCase{"spread_with_full_width_blank", "t\x81\x40r u\te", true},
+                    FlagCase{"TRUE1", "TRUE1", false}, FlagCase{"OFF", "OFF", false},
+                    FlagCase{"YES", "YES", false}, FlagCase{"zero", "0", false},
+                    FlagCase{"one_point_zero", "1.0", false},
+                    FlagCase{"full_width_true", "\x82\x94\x82\x92\x82\x95\x82\x85", false},
+                    FlagCase{"empty", "", false},
+                    // 0x70 is "p" as a single byte; upper-cased it would be 0x50 and the pair would read as
+                    // the full-width one. A trail byte is never upper-cased.
+                    FlagCase{"trail_byte_not_upper_cased", "\x82\x70", false},
+                    FlagCase{"trail_0x61_not_upper_cased", "\x82\x61", false},
+                    FlagCase{"FlagToText_true", FlagToText(true), true},
+                    FlagCase{"FlagToText_false", FlagToText(false), false}),
+    ByLabel());
 
 TEST(FlagToText, GivesOneOrZero) {
   EXPECT_STREQ(FlagToText(true), "1");

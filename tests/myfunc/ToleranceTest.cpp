@@ -16,7 +16,9 @@ struct PointPairCase {
   bool same;
 };
 
-std::ostream& operator<<(std::ostream& out, const PointPairCase& c) { return out << c.label; }
+std::ostream& operator<<(std::ostream& out, const PointPairCase& c) {
+  return out << c.label;
+}
 
 class SamePointTest : public testing::TestWithParam<PointPairCase> {};
 
@@ -28,17 +30,17 @@ TEST_P(SamePointTest, ComparesEachAxisWithinTheBound) {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SamePointTest,
-    testing::Values(PointPairCase{"half_bound_both_axes", 0, 0, 0.5e-8, -0.5e-8, true},
-                    PointPairCase{"twice_bound_on_x", 0, 0, 2e-8, 0, false},
-                    PointPairCase{"twice_bound_on_y", 0, 0, 0, 2e-8, false},
-                    PointPairCase{"x_compared_with_x", 1, 2, 1, 2, true},
-                    PointPairCase{"axes_not_crossed", 1, 2, 2, 1, false},
-                    PointPairCase{"bound_included", 0, 0, 1e-8, 1e-8, true},
-                    PointPairCase{"just_beyond_bound", 0, 0, std::nextafter(1e-8, 1.0), 0, false},
-                    PointPairCase{"not_a_number", kNaN, 0, kNaN, 0, false}),
-    ByLabel());
+INSTANTIATE_TEST_SUITE_P(Cases, SamePointTest,
+                         testing::Values(PointPairCase{"half_bound_both_axes", 0, 0, 0.5e-8, -0.5e-8, true},
+                                         PointPairCase{"twice_bound_on_x", 0, 0, 2e-8, 0, false},
+                                         PointPairCase{"twice_bound_on_y", 0, 0, 0, 2e-8, false},
+                                         PointPairCase{"x_compared_with_x", 1, 2, 1, 2, true},
+                                         PointPairCase{"axes_not_crossed", 1, 2, 2, 1, false},
+                                         PointPairCase{"bound_included", 0, 0, 1e-8, 1e-8, true},
+                                         PointPairCase{"just_beyond_bound", 0, 0, std::nextafter(1e-8, 1.0),
+                                                       0, false},
+                                         PointPairCase{"not_a_number", kNaN, 0, kNaN, 0, false}),
+                         ByLabel());
 
 TEST(SwapReal, ExchangesTheValues) {
   double a = 1.5;

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "JwwGaibu/OutputBuffer.h"
+#include "MyFunc/FileAccess.h"
+#include "TempFolder.h"
+#include "output/QueuedLines.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class WriteExchangeFileTest : public FreshDrawing {
+ protected:
+  void TearDown() override {
+    InjectWriteFault(WriteFault::None);
+    FreshDrawing::TearDown();
+  }
+
+  TempFolder folder_;
+  const fs::path target_ = folder_ / "JWC_TEMP.TXT";
+};
+
+TEST_F(WriteExchangeFileTest, NothingQueuedWritesHq) {
+  WriteBytes(target_, "lg0\r\nly0\r\n 0 0 4 0\r\n");
+  EXPECT_TRUE(WriteExchangeFile(target_));
+  EXPECT_EQ(ReadBytes(target_), "hq\r\n");
+}
+
+TEST_F(WriteExchangeFileTest, ReplacesTheHostFileByteForByte) {
+  WriteBytes(target_, std::string(5000, 'x'));
+  PutLine("bz");
+  PutMessage("\x82\xA0\x22");  // ends in a quote: joined with the next line
+  PutLine("lc10 255");
+  PutLine("sl 0 0 4 0 0 3");
+  EXPECT_TRUE(WriteExchangeFile(target_));
+  EXPECT_EQ(ReadBytes(target_), "bz\r\nh#\x82\xA0\"lc10 255\r\nsl 0 0 4 0 0 3\r\n");
+  EXPECT_TRUE(fs::exists(target_));
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_.Path()), fs::directory_iterator()), 1)
+      << "a temporary file was left";
+}
+
+TEST_F(WriteExchangeFileTest, CreatesTheFileWhenMissing) {
+  PutLine("lc5");
+  EXPECT_TRUE(WriteExchangeFile(target_));
+  EXPECT_EQ(ReadBytes(target_), "lc5\r\n");
+}
+
+TEST_F(WriteExchangeFileTest, FailsQuietlyInAFolderThatDoesNotExist) {
+  PutLine("lc5");
+  EXPECT_FALSE(WriteExchangeFile(folder_ / "missing" / "JWC_TEMP.TXT"));
+  EXPECT_TRUE(fs::is_empty(folder_.Path()));
+}
+
+TEST_F(WriteExchangeFileTest, FailsQuietlyWhereNoFileCanBeCreated) {
+  PutLine("lc5");
+  EXPECT_FALSE(WriteExchangeFile("/proc/kelvaro-answer.txt"));
+  EXPECT_FALSE(fs::exists("/proc/kelvaro-answer.txt"));
+}
+
+TEST_F(WriteExchangeFileTest, LeavesAFolderAtThePathAlone) {
+  fs::create_directory(target_);
+  WriteBytes(target_ / "keep.txt", "keep");
+  PutLine("lc5");
+  EXPECT_FALSE(WriteExchangeFile(target_));
+  EXPECT_EQ(ReadBytes(target_ / "keep.txt"), "keep");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_.Path()), fs::directory_iterator()), 1);
+}
+
+// A failed write must not leave the host's own input in place: the host would carry it out as
+// if it were the answer.
+TEST_F(WriteExchangeFileTest, EachFailedStepLeavesNoFileAndKeepsTheQueue) {
+  PutLine("pl");
+  PutLine("sl 0 0 4 0 0 3");
+  PutLine("#");
+  const std::string answer = AnswerBytes();
+  for (WriteFault fault : {WriteFault::Create, WriteFault::Write, WriteFault::Close, WriteFault::Move}) {
+    WriteBytes(target_, "lc3\r\n 0 0 4 0\r\n");
+    InjectWriteFault(fault);
+    EXPECT_FALSE(WriteExchangeFile(target_)) << static_cast<int>(fault);
+    EXPECT_TRUE(fs::is_empty(folder_.Path())) << static_cast<int>(fault);
+    EXPECT_EQ(AnswerBytes(), answer);
+  }
+  InjectWriteFault(WriteFault::None);
+  EXPECT_TRUE(WriteExchangeFile(target_));
+  EXPECT_EQ(ReadBytes(target_), answer);
+}
+
+}  // namespace
