@@ -1,0 +1,88 @@
+#include "app/ApplicationWindow_win.h"
+
+#include "Unit1/ShiftJisText_win.h"
+
+namespace {
+
+constexpr wchar_t kApplicationClassName[] = L"TApplication";
+// A window of no size: it exists for its taskbar button only.
+constexpr DWORD kApplicationStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPSIBLINGS;
+
+bool RegisterApplicationClass(HINSTANCE instance, HICON icon, WNDPROC procedure) {
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.lpfnWndProc = procedure;
+  windowClass.hInstance = instance;
+  windowClass.hIcon = icon;
+  windowClass.hIconSm = icon;
+  windowClass.lpszClassName = kApplicationClassName;
+  return RegisterClassExW(&windowClass) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+}
+
+}  // namespace
+
+ApplicationWindow::~ApplicationWindow() {
+  if (window_) {
+    SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+    DestroyWindow(window_);
+  }
+}
+
+bool ApplicationWindow::Create(HINSTANCE instance, HICON icon, const std::string& title) {
+  if (!RegisterApplicationClass(instance, icon, &WindowProcedure)) return false;
+  const std::wstring wideTitle = WideFromShiftJis(title);
+  const int centreX = GetSystemMetrics(SM_CXSCREEN) / 2;
+  const int centreY = GetSystemMetrics(SM_CYSCREEN) / 2;
+  CreateWindowExW(0, kApplicationClassName, wideTitle.c_str(), kApplicationStyle, centreX, centreY, 0, 0,
+                  nullptr, nullptr, instance, this);
+  return window_ != nullptr;
+}
+
+void ApplicationWindow::Show(HWND mainWindow) {
+  mainWindow_ = mainWindow;
+  ShowWindow(window_, SW_SHOWNOACTIVATE);
+}
+
+LRESULT CALLBACK ApplicationWindow::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* created =
+        reinterpret_cast<ApplicationWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    created->window_ = window;
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
+  }
+  auto* application = reinterpret_cast<ApplicationWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (!application) return DefWindowProcW(window, message, wParam, lParam);
+  return application->Dispatch(message, wParam, lParam);
+}
+
+LRESULT ApplicationWindow::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_ACTIVATE:
+      OnActivate(LOWORD(wParam) != WA_INACTIVE);
+      return 0;
+    case WM_SIZE:
+      OnSize(wParam);
+      return 0;
+    case WM_CLOSE:  // "Close window" on the taskbar button closes the dialog
+      if (mainWindow_ && IsWindow(mainWindow_)) PostMessageW(mainWindow_, WM_CLOSE, 0, 0);
+      return 0;
+    case WM_DESTROY:
+      window_ = nullptr;
+      return 0;
+  }
+  return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+// Activation goes on to the dialog, or to the colour picker while that is open.
+void ApplicationWindow::OnActivate(bool active) {
+  if (!active || IsIconic(window_)) return;
+  HWND popup = GetLastActivePopup(window_);
+  if (!popup || popup == window_ || !IsWindowEnabled(popup)) popup = mainWindow_;
+  if (popup && IsWindow(popup) && IsWindowEnabled(popup)) SetActiveWindow(popup);
+}
+
+// The dialog hides while the application is minimised and comes back when it is restored.
+void ApplicationWindow::OnSize(WPARAM kind) {
+  if (kind == SIZE_MINIMIZED) ShowOwnedPopups(window_, FALSE);
+  if (kind == SIZE_RESTORED) ShowOwnedPopups(window_, TRUE);
+}

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs what the Windows build and its Wine tests need on Debian: the 32-bit MinGW-w64
+# cross compiler, Wine with its 32-bit part, a virtual X display with xdotool, the Japanese
+# locale definitions, a Japanese font, Wine's own fonts and ImageMagick for screenshots.
+# Quick when everything is there already.
+set -euo pipefail
+
+packages=(g++-mingw-w64-i686 wine wine32:i386 xvfb xdotool xauth locales
+          fonts-ipafont-gothic fonts-wine imagemagick)
+
+as_root() {
+  if ((EUID == 0)); then "$@"; else sudo "$@"; fi
+}
+
+installed() {
+  dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'
+}
+
+missing=()
+for package in "${packages[@]}"; do
+  installed "$package" || missing+=("$package")
+done
+((${#missing[@]})) || exit 0
+
+echo "setup-wine: installing ${missing[*]}"
+if ! dpkg --print-foreign-architectures | grep -qx i386; then
+  as_root dpkg --add-architecture i386
+fi
+as_root apt-get update -qq
+as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
