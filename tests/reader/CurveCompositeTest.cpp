@@ -12,6 +12,10 @@ struct SequenceCase {
   std::function<void(const DrawingState&)> expect;
 };
 
+void PrintTo(const SequenceCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 using SequenceTest = ReaderCaseTest<SequenceCase>;
 
 TEST_P(SequenceTest, LeavesState) {

@@ -12,6 +12,10 @@ struct StateCase {
   std::function<void(const DrawingState&)> expect;
 };
 
+void PrintTo(const StateCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 using HeaderAttributeTest = ReaderCaseTest<StateCase>;
 
 TEST_P(HeaderAttributeTest, SetsState) {
@@ -208,6 +212,12 @@ INSTANTIATE_TEST_SUITE_P(Reader, HeaderAttributeTest,
                                                 EXPECT_EQ(d.PointTable[4].Kind, 4);
                                                 EXPECT_EQ(d.PointTable[99].Kind, 2);
                                                 EXPECT_EQ(d.PointCount, 5);
+                                              }},
+                                    StateCase{"PointEntryLastTestedSuffixDecides",
+                                              {"hp3ln- 1 2"},
+                                              [](const DrawingState& d) {
+                                                EXPECT_TRUE(d.PointTable[3].Used);
+                                                EXPECT_EQ(d.PointTable[3].Kind, 2);
                                               }},
                                     StateCase{"PointEntryOutsideRangeIgnored",
                                               {"hp0 1 2", "hp100 1 2", "hp-3 1 2", "hpx 1 2"},

@@ -12,6 +12,10 @@ struct OrderCase {
   std::function<void(const DrawingState&)> expect;
 };
 
+void PrintTo(const OrderCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 using OrderTest = ReaderCaseTest<OrderCase>;
 
 TEST_P(OrderTest, RecordTakesLine) {

@@ -13,6 +13,10 @@ struct SlCase {
   std::vector<double> coordinates;  // x1 y1 x2 y2 ... of the stored solid
 };
 
+void PrintTo(const SlCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 using SlSolidTest = ReaderCaseTest<SlCase>;
 
 std::vector<double> StoredCoordinates(const DrawingState& d, EntityKind kind) {

@@ -14,6 +14,10 @@ struct SplitCase {
   std::vector<std::string> fields;  // empty: the line holds no record (FieldCount 0)
 };
 
+void PrintTo(const SplitCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 std::string Words(int count, const std::string& tail = "") {
   std::string line;
   for (int i = 0; i < count; ++i) line += (i ? " w" : "w") + std::to_string(i);
