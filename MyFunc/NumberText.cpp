@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -19,31 +20,74 @@ struct RoundedDecimal {
 // Significant digits of a double's exact decimal expansion: the smallest subnormal has 751,
 // no double has more than 767.
 constexpr int kExactDigits = 767;
+// Digits asked for on the fast path: two beyond the fifteen kept.
+constexpr int kGuardedDigits = kSignificantDigits + 2;
 
-// The digits come from the exact decimal expansion of the binary value (std::to_chars is exact
-// at any precision and ignores the locale), so the 16th digit decides the rounding: a
-// remainder of one half or more rounds the magnitude up, ties included, where a 15-digit
-// to_chars would round a tie to even. to_chars writes no terminating NUL, so every scan stops
-// at its end pointer.
-RoundedDecimal RoundTo15Digits(double magnitude) {
+struct DecimalDigits {
+  char digits[kGuardedDigits];  // the first 17 significant digits, zero padded
+  int exponent = 0;             // decimal exponent of the first digit
+};
+
+// The first digits of the value in scientific form, as std::to_chars writes them for the
+// given precision (exact binary value, correctly rounded, locale free). to_chars writes no
+// terminating NUL, so every scan stops at its end pointer.
+DecimalDigits ScientificDigits(double magnitude, int precision) {
   char text[kExactDigits + 16];
-  const auto result =
-      std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, kExactDigits - 1);
-  char digits[kSignificantDigits + 1] = {};
+  const auto result = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, precision);
+  DecimalDigits decimal{};
+  std::fill(decimal.digits, decimal.digits + kGuardedDigits, '0');
   int digitCount = 0;
   const char* p = text;
   for (; p < result.ptr && *p != 'e'; ++p) {
-    if (*p != '.' && digitCount <= kSignificantDigits) digits[digitCount++] = *p;
+    if (*p != '.' && digitCount < kGuardedDigits) decimal.digits[digitCount++] = *p;
+  }
+  const char* exponentText = p + 1;
+  if (exponentText < result.ptr && *exponentText == '+') ++exponentText;
+  std::from_chars(exponentText, result.ptr, decimal.exponent);
+  return decimal;
+}
+
+// The shortest text that reads back as the value (to_chars without a precision). When it has
+// at most 15 digits it is the value rounded to 15 digits: a double lies within half a unit of
+// its 16th digit of that text, far from any 15-digit rounding boundary (for normal values;
+// a subnormal's last bit can be worth more). Values read from the
+// host's text with up to 15 digits take this quick way.
+bool ShortestHasAtMost15Digits(double magnitude, RoundedDecimal& rounded) {
+  if (magnitude < std::numeric_limits<double>::min()) return false;  // subnormals have fewer bits
+  char text[32];
+  const auto result = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific);
+  int digitCount = 0;
+  const char* p = text;
+  for (; p < result.ptr && *p != 'e'; ++p) {
+    if (*p == '.') continue;
+    if (digitCount == kSignificantDigits) return false;
+    rounded.digits[digitCount++] = *p;
   }
   const char* exponentText = p + 1;
   if (exponentText < result.ptr && *exponentText == '+') ++exponentText;
   int exponent = 0;
   std::from_chars(exponentText, result.ptr, exponent);
-
-  RoundedDecimal rounded;
   rounded.exponent = exponent + 1;
-  std::copy(digits, digits + kSignificantDigits, rounded.digits);
-  if (digits[kSignificantDigits] >= '5') {
+  rounded.digitCount = digitCount;
+  while (rounded.digitCount > 1 && rounded.digits[rounded.digitCount - 1] == '0') --rounded.digitCount;
+  return true;
+}
+
+// Rounds to 15 significant digits with a remainder of one half or more rounding up, ties
+// included (to_chars alone would round a tie to even). Seventeen correctly rounded digits
+// decide every case except a 16th and 17th digit of "50", where the exact value may lie on
+// either side of the half; only then is the exact decimal expansion written out.
+RoundedDecimal RoundTo15Digits(double magnitude) {
+  RoundedDecimal shortest;
+  if (ShortestHasAtMost15Digits(magnitude, shortest)) return shortest;
+  DecimalDigits decimal = ScientificDigits(magnitude, kGuardedDigits - 1);
+  if (decimal.digits[kSignificantDigits] == '5' && decimal.digits[kSignificantDigits + 1] == '0') {
+    decimal = ScientificDigits(magnitude, kExactDigits - 1);
+  }
+  RoundedDecimal rounded;
+  rounded.exponent = decimal.exponent + 1;
+  std::copy(decimal.digits, decimal.digits + kSignificantDigits, rounded.digits);
+  if (decimal.digits[kSignificantDigits] >= '5') {
     int i = kSignificantDigits - 1;
     while (i >= 0 && rounded.digits[i] == '9') rounded.digits[i--] = '0';
     if (i >= 0) {
