@@ -1,0 +1,134 @@
+// Reports what Windows itself knows of the running dialog, for the Wine end-to-end tests:
+// window and control rectangles in screen pixels, captions, styles, states and the focus.
+//
+//   probe dialog   the dialog, its controls and the application window
+//   probe picker   the colour picker that the dialog has opened, and its controls
+//
+// One fact per line, texts in UTF-8. Exit code 1 when the window is not there or does not
+// answer.
+#include <cstdio>
+#include <string>
+
+#include "MyFunc/WinApi.h"
+
+namespace {
+
+std::string Utf8(const std::wstring& text) {
+  if (text.empty()) return std::string();
+  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
+                                       nullptr, nullptr);
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size, nullptr,
+                      nullptr);
+  return bytes;
+}
+
+// WM_GETTEXT itself, not GetWindowTextW: for another process's window that gives only the
+// caption Windows keeps, never the text of an edit field.
+std::string WindowText(HWND window) {
+  wchar_t text[512] = {};
+  DWORD_PTR length = 0;
+  SendMessageTimeoutW(window, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000,
+                      &length);
+  return Utf8(text);
+}
+
+void PrintRect(const char* what, long id, HWND window) {
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  std::printf("%s %ld %ld %ld %ld %ld visible=%d enabled=%d style=%08lx text=%s\n", what, id, rect.left,
+              rect.top, rect.right, rect.bottom, IsWindowVisible(window) ? 1 : 0,
+              IsWindowEnabled(window) ? 1 : 0, static_cast<unsigned long>(GetWindowLongW(window, GWL_STYLE)),
+              WindowText(window).c_str());
+}
+
+BOOL CALLBACK PrintControl(HWND control, LPARAM) {
+  PrintRect("control", GetDlgCtrlID(control), control);
+  wchar_t className[64] = {};
+  GetClassNameW(control, className, 64);
+  const std::wstring kind = className;
+  if (kind == L"ComboBox") {
+    const LRESULT count = SendMessageW(control, CB_GETCOUNT, 0, 0);
+    std::printf("combo count=%ld selected=%ld\n", static_cast<long>(count),
+                static_cast<long>(SendMessageW(control, CB_GETCURSEL, 0, 0)));
+    for (LRESULT item = 0; item < count; ++item) {
+      wchar_t text[64] = {};
+      if (SendMessageW(control, CB_GETLBTEXTLEN, item, 0) < 64) {
+        SendMessageW(control, CB_GETLBTEXT, item, reinterpret_cast<LPARAM>(text));
+      }
+      std::printf("item %ld %s\n", static_cast<long>(item), Utf8(text).c_str());
+    }
+  } else if (kind == L"Button") {
+    std::printf("check %d %ld\n", GetDlgCtrlID(control),
+                static_cast<long>(SendMessageW(control, BM_GETCHECK, 0, 0)));
+  }
+  return TRUE;
+}
+
+void PrintFocus(HWND window) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info)) return;
+  std::printf("focus %d\n", info.hwndFocus ? GetDlgCtrlID(info.hwndFocus) : 0);
+  std::printf("active %s\n", info.hwndActive == window ? "dialog" : "other");
+}
+
+// True when the window's thread takes messages: a busy program is reported as not there yet
+// rather than blocking the probe.
+bool Answers(HWND window) {
+  DWORD_PTR result = 0;
+  return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &result) != 0;
+}
+
+int ProbeDialog() {
+  HWND dialog = FindWindowW(L"TForm1", L"Kelvaro");
+  if (!dialog || !Answers(dialog)) return 1;
+  PrintRect("window", 0, dialog);
+  POINT origin{0, 0};
+  ClientToScreen(dialog, &origin);
+  RECT client{};
+  GetClientRect(dialog, &client);
+  std::printf("client %ld %ld %ld %ld\n", origin.x, origin.y, client.right, client.bottom);
+  HWND owner = GetWindow(dialog, GW_OWNER);
+  if (owner) PrintRect("owner", 0, owner);
+  EnumChildWindows(dialog, PrintControl, 0);
+  PrintFocus(dialog);
+  std::printf("codepage %u\n", GetACP());  // the ANSI code page under this locale
+  return 0;
+}
+
+struct PickerSearch {
+  HWND Dialog;
+  HWND Picker;
+};
+
+BOOL CALLBACK FindPicker(HWND window, LPARAM parameter) {
+  auto* search = reinterpret_cast<PickerSearch*>(parameter);
+  wchar_t className[16] = {};
+  GetClassNameW(window, className, 16);
+  if (std::wstring(className) == L"#32770" && GetWindow(window, GW_OWNER) == search->Dialog &&
+      IsWindowVisible(window)) {
+    search->Picker = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+int ProbePicker() {
+  PickerSearch search{FindWindowW(L"TForm1", L"Kelvaro"), nullptr};
+  if (!search.Dialog || !Answers(search.Dialog)) return 1;
+  EnumWindows(FindPicker, reinterpret_cast<LPARAM>(&search));
+  if (!search.Picker) return 1;
+  PrintRect("window", 0, search.Picker);
+  EnumChildWindows(search.Picker, PrintControl, 0);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string what = argc > 1 ? argv[1] : "";
+  const int result = what == "dialog" ? ProbeDialog() : what == "picker" ? ProbePicker() : 2;
+  std::fflush(stdout);
+  return result;
+}

@@ -1,0 +1,565 @@
+#!/usr/bin/env python3
+"""End-to-end tests of the Windows program under Wine on a virtual display.
+
+Starts Xvfb and a fresh Wine prefix of its own (in a temporary folder), copies kelvaro.exe and
+an exchange file into a new folder per case, drives the real dialog with the mouse and the
+keyboard (xdotool), waits for the program to end and compares the answer file and the
+settings file byte for byte. Control positions come from a small helper Windows program
+(probe.exe) that asks Windows itself. Every wait is a poll with a time limit.
+
+Needs the packages of scripts/setup-wine.sh. Standard library only.
+
+    run_wine_tests.py --exe kelvaro.exe --probe probe.exe --artifacts DIR [--case NAME ...]
+"""
+import argparse
+import os
+import pathlib
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import traceback
+
+# ---------------------------------------------------------------------------------------------
+# Inputs and the answers expected for them, worked out by hand.
+
+CRLF = b"\r\n"
+
+
+def lines(*items):
+    return b"".join(item + CRLF for item in items)
+
+
+# Two separate triangles. The first is drawn counter-clockwise and stays as found; the second
+# is drawn clockwise (10.5,0) -> (10.5,3) -> (14,0), so its second and third vertices are
+# exchanged. Each triangle starts at the start point of its lowest-numbered line.
+TWO_TRIANGLES = lines(b"0 0 4 0", b"4 0 0 3", b"0 3 0 0",
+                      b"10.5 0 10.5 3", b"10.5 3 14 0", b"14 0 10.5 0")
+SOLIDS = [b"sl 0 0 4 0 0 3", b"sl 10.5 0 14 0 10.5 3"]
+
+SELECT_MESSAGE = b"h#" + "三角形を選択して下さい。".encode("cp932")
+ESCAPE_MESSAGE = b"h#" + "[ESC]キーを押しましたので中断します。".encode("cp932")
+
+
+def settings(left, top, index, use_arbitrary, colour, curve):
+    return lines(*(str(value).encode() for value in (left, top, index, use_arbitrary, colour, curve)))
+
+
+def rgb(red, green, blue):
+    return red + 256 * green + 65536 * blue
+
+
+SEED_COLOUR = rgb(16, 32, 48)       # 3153936
+PICKED_COLOUR = rgb(200, 32, 48)    # the seed with red typed as 200
+RESTORED_COLOUR = rgb(32, 96, 160)  # 10510368
+
+# ---------------------------------------------------------------------------------------------
+# Dialog facts: control id -> (left, top, width, height in client pixels, caption, tab stop).
+
+LABEL1, COMBOBOX1, CHECKBOX1, CHECKBOX2, BUTTON1, BUTTON2, SPEEDBUTTON1 = range(101, 108)
+LAYOUT = {
+    LABEL1: (8, 12, 26, 13, "線色", False),
+    COMBOBOX1: (48, 8, 153, 21, None, True),  # its text is the selected item
+    CHECKBOX1: (48, 36, 65, 17, "任意色", True),
+    CHECKBOX2: (8, 64, 177, 17, "曲線属性化する", True),
+    BUTTON1: (8, 96, 73, 25, "ＯＫ(&Y)", True),
+    BUTTON2: (88, 96, 113, 25, "キャンセル(&N)", True),
+    SPEEDBUTTON1: (128, 32, 72, 22, "任意色■", False),
+}
+WS_TABSTOP, WS_MAXIMIZEBOX, WS_MINIMIZEBOX, WS_THICKFRAME, WS_SYSMENU = (
+    0x10000, 0x10000, 0x20000, 0x40000, 0x80000)
+# Colour picker controls.
+PICKER_OK, PICKER_CANCEL, PICKER_RED, PICKER_DEFINE_CUSTOM = 1, 2, 706, 719
+
+WAIT_START = 60.0  # the first start in a new prefix is slow
+WAIT_STEP = 15.0
+WAIT_EXIT = 20.0
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def wait_for(what, probe, timeout=WAIT_STEP, interval=0.1):
+    """Polls probe() until it gives a true value, which is returned."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = probe()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise Failure(f"timed out waiting for {what}")
+        time.sleep(interval)
+
+
+# ---------------------------------------------------------------------------------------------
+# The machine: virtual display, locales, Wine prefixes.
+
+class Machine:
+    def __init__(self, temp, artifacts):
+        self.temp = temp
+        self.artifacts = artifacts
+        self.xvfb = None
+        self.display = None
+        self.locpath = None
+        self.prefix = None
+
+    def start_display(self):
+        read_end, write_end = os.pipe()
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        number = b""
+        deadline = time.monotonic() + 20
+        while not number.endswith(b"\n"):
+            check(time.monotonic() < deadline and self.xvfb.poll() is None, "Xvfb did not start")
+            chunk = os.read(read_end, 16)
+            check(chunk, "Xvfb did not report its display")
+            number += chunk
+        os.close(read_end)
+        self.display = ":" + number.decode().strip()
+
+    def ensure_japanese_locale(self):
+        available = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout.lower()
+        if "ja_jp.utf8" in available or "ja_jp.utf-8" in available:
+            return
+        self.locpath = self.temp / "locale"
+        self.locpath.mkdir()
+        subprocess.run(["localedef", "-i", "ja_JP", "-f", "UTF-8", str(self.locpath / "ja_JP.UTF-8")],
+                       check=True, capture_output=True)
+
+    def environment(self, locale, prefix):
+        env = dict(os.environ)
+        env.update(DISPLAY=self.display, WINEPREFIX=str(prefix), LC_ALL=locale,
+                   WINEDEBUG="-all,err+module", WINEDLLOVERRIDES="mscoree,mshtml=")
+        env.pop("LANG", None)
+        env.pop("LANGUAGE", None)
+        if self.locpath:
+            env["LOCPATH"] = str(self.locpath)
+        return env
+
+    def prepare_prefix(self):
+        """A new prefix that draws its own window frames and has the fonts the dialog asks for.
+        One prefix serves every locale: each process takes its code page from its own LC_ALL.
+        (Two prefixes on one display make the second one start very slowly.)"""
+        prefix = self.temp / "prefix"
+        env = self.environment(JAPANESE, prefix)
+        with open(self.artifacts / "wineboot.log", "wb") as log:
+            self.configure_prefix(prefix, env, log)
+        self.prefix = prefix
+
+    def configure_prefix(self, prefix, env, log):
+        subprocess.run(["wineboot", "-i"], env=env, stdout=log, stderr=log, timeout=180, check=True)
+        registry = self.temp / "setup.reg"
+        text = ("Windows Registry Editor Version 5.00\r\n\r\n"
+                "[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\r\n\"Managed\"=\"N\"\r\n\r\n"
+                "[HKEY_CURRENT_USER\\Software\\Wine\\WineDbg]\r\n\"ShowCrashDialog\"=dword:00000000\r\n\r\n"
+                "[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n"
+                "\"ＭＳ ゴシック\"=\"IPAGothic\"\r\n")
+        registry.write_bytes(b"\xff\xfe" + text.encode("utf-16-le"))
+        subprocess.run(["wine", "regedit", "/S", str(registry)], env=env, stdout=log, stderr=log,
+                       timeout=120, check=True)
+        fonts = prefix / "drive_c" / "windows" / "Fonts"
+        fonts.mkdir(parents=True, exist_ok=True)
+        shutil.copy("/usr/share/wine/fonts/marlett.ttf", fonts)
+
+    def stop(self):
+        if self.prefix:  # ends every Wine process of the prefix, and its server
+            subprocess.run(["wineserver", "-k"], env=self.environment(JAPANESE, self.prefix),
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30)
+        if self.xvfb:
+            self.xvfb.terminate()
+            try:
+                self.xvfb.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self.xvfb.kill()
+
+
+# ---------------------------------------------------------------------------------------------
+# One run of the program.
+
+class Run:
+    def __init__(self, machine, locale, folder, probe_exe, log):
+        self.machine = machine
+        self.env = machine.environment(locale, machine.prefix)
+        self.locale = locale
+        self.folder = folder
+        self.probe_exe = probe_exe
+        self.log = log
+        self.process = None
+        self.escape_down = False
+
+    def start(self):
+        self.process = subprocess.Popen(["wine", str(self.folder / "kelvaro.exe")], env=self.env,
+                                        cwd=self.machine.temp, stdout=self.log, stderr=self.log)
+
+    def probe(self, what="dialog"):
+        result = subprocess.run(["wine", str(self.probe_exe), what], env=self.env, capture_output=True,
+                                timeout=30)
+        if result.returncode != 0:
+            return None
+        return parse_probe(result.stdout.decode("utf-8", "replace"))
+
+    def xdotool(self, *args):
+        subprocess.run(["xdotool", *args], env=self.env, check=True, timeout=15)
+
+    def wait_dialog(self):
+        """Until the dialog is on screen, active, with the focus on a control."""
+        def ready():
+            check(self.process.poll() is None, "the program ended before its dialog showed")
+            facts = self.probe()
+            if facts and facts["window"]["visible"] and facts["active"] == "dialog" and facts["focus"]:
+                return facts
+            return None
+        facts = wait_for("the dialog", ready, timeout=WAIT_START, interval=0.2)
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Kelvaro$"], env=self.env,
+                               capture_output=True, text=True)
+        check(found.returncode == 0, "no X window named Kelvaro")
+        return facts
+
+    def click(self, rect, clicks=1):
+        left, top, right, bottom = rect
+        self.xdotool("mousemove", str((left + right) // 2), str((top + bottom) // 2),
+                     "click", "--repeat", str(clicks), "1")
+
+    def click_control(self, facts, control_id):
+        self.click(facts["controls"][control_id]["rect"])
+
+    def key(self, *keys):
+        self.xdotool("key", *keys)
+
+    def hold_escape(self):
+        self.escape_down = True
+        self.xdotool("keydown", "Escape")
+
+    def release_escape(self):
+        if self.escape_down:
+            self.escape_down = False
+            subprocess.run(["xdotool", "keyup", "Escape"], env=self.env, timeout=15)
+
+    def wait_check(self, control_id, state):
+        return wait_for(f"control {control_id} checked={state}",
+                        lambda: (f := self.probe()) and f["checks"].get(control_id) == state and f)
+
+    def wait_exit(self):
+        try:
+            return self.process.wait(timeout=WAIT_EXIT)
+        except subprocess.TimeoutExpired:
+            raise Failure("the program did not end") from None
+
+    def end(self):
+        self.release_escape()
+        if self.process and self.process.poll() is None:
+            self.process.kill()
+            self.process.wait(timeout=10)
+
+
+def parse_probe(text):
+    facts = {"controls": {}, "checks": {}, "items": {}, "focus": 0, "active": ""}
+    for line in text.splitlines():
+        head, _, rest = line.partition(" ")
+        if head in ("window", "owner", "control"):
+            fields = rest.split(" ", 8)
+            entry = {"id": int(fields[0]), "rect": tuple(int(v) for v in fields[1:5])}
+            for field in fields[5:8]:
+                key, _, value = field.partition("=")
+                entry[key] = int(value, 16) if key == "style" else int(value)
+            entry["text"] = fields[8].partition("=")[2] if len(fields) > 8 else ""
+            if head == "control":
+                facts["controls"][entry["id"]] = entry
+            else:
+                facts[head] = entry
+        elif head == "client":
+            facts["client"] = tuple(int(v) for v in rest.split())
+        elif head == "check":
+            control_id, state = rest.split()
+            facts["checks"][int(control_id)] = int(state)
+        elif head == "combo":
+            for field in rest.split():
+                key, _, value = field.partition("=")
+                facts[key] = int(value)
+        elif head == "item":
+            number, _, item = rest.partition(" ")
+            facts["items"][int(number)] = item
+        elif head == "codepage":
+            facts["codepage"] = int(rest)
+        elif head == "focus":
+            facts["focus"] = int(rest)
+        elif head == "active":
+            facts["active"] = rest
+    return facts
+
+
+# ---------------------------------------------------------------------------------------------
+# Checks on what the dialog shows.
+
+def check_layout(facts):
+    window = facts["window"]
+    style = window["style"]
+    check(style & WS_SYSMENU and style & WS_MINIMIZEBOX, "system menu and minimise box expected")
+    check(not style & WS_MAXIMIZEBOX and not style & WS_THICKFRAME, "no maximise box, no sizing border")
+    check(window["text"] == "Kelvaro", f"caption {window['text']!r}")
+    check(facts["owner"]["text"] == "q391－Kelvaro", f"application title {facts['owner']['text']!r}")
+    client_x, client_y, client_width, client_height = facts["client"]
+    check((client_width, client_height) == (208, 130), f"client area {client_width} x {client_height}")
+    for control_id, (left, top, width, height, caption, tab_stop) in LAYOUT.items():
+        control = facts["controls"][control_id]
+        x1, y1, x2, y2 = control["rect"]
+        placed = (x1 - client_x, y1 - client_y, x2 - x1, y2 - y1)
+        check(placed == (left, top, width, height), f"control {control_id} at {placed}")
+        check(caption is None or control["text"] == caption, f"control {control_id} caption {control['text']!r}")
+        check(bool(control["style"] & WS_TABSTOP) == tab_stop, f"control {control_id} tab stop")
+    tab_order = [c for c in facts["controls"] if facts["controls"][c]["style"] & WS_TABSTOP]
+    check(tab_order == [COMBOBOX1, CHECKBOX1, CHECKBOX2, BUTTON1, BUTTON2], f"tab order {tab_order}")
+    items = facts["items"]
+    check(facts["count"] == 266, f"{facts['count']} colour items")
+    expected_items = {0: "現在線色", 1: "線色1", 9: "線色9", 10: "SXF-1", 265: "SXF-256"}
+    for index, text in expected_items.items():
+        check(items.get(index) == text, f"item {index} is {items.get(index)!r}")
+
+
+def check_restored(facts, left, top, index, arbitrary, curve):
+    check(facts["window"]["rect"][:2] == (left, top), f"dialog at {facts['window']['rect'][:2]}")
+    check(facts["selected"] == index, f"selected item {facts['selected']}")
+    check(facts["checks"][CHECKBOX1] == arbitrary, "arbitrary-colour box")
+    check(facts["checks"][CHECKBOX2] == curve, "curve box")
+
+
+def screenshot(run, facts, name):
+    left, top, right, bottom = facts["window"]["rect"]
+    target = run.machine.artifacts / name
+    subprocess.run(["import", "-window", "root", "-crop", f"{right - left}x{bottom - top}+{left}+{top}",
+                    str(target)], env=run.env, check=True, timeout=30)
+    return target
+
+
+def pixels_of_colour(shot, facts, control_id, colour):
+    """How many pixels of the control show exactly this colour (red + 256 green + 65536 blue)
+    in the screenshot of the dialog."""
+    left, top, right, bottom = facts["controls"][control_id]["rect"]
+    x, y = facts["window"]["rect"][:2]
+    dump = subprocess.run(["convert", str(shot), "+repage", "-crop",
+                           f"{right - left}x{bottom - top}+{left - x}+{top - y}", "txt:-"],
+                          capture_output=True, text=True, check=True, timeout=30)
+    wanted = "#%02X%02X%02X" % (colour & 0xFF, colour >> 8 & 0xFF, colour >> 16 & 0xFF)
+    return sum(1 for line in dump.stdout.splitlines() if wanted in line.upper())
+
+
+# ---------------------------------------------------------------------------------------------
+# The cases. Each drives one run; the expected files are checked after the program ended.
+
+def ok_with_layout(run, shot_name):
+    facts = run.wait_dialog()
+    japanese = run.locale == JAPANESE
+    check((facts["codepage"] == 932) == japanese, f"ANSI code page {facts['codepage']} under {run.locale}")
+    check_layout(facts)
+    check_restored(facts, 5, 7, 3, 0, 1)
+    check(facts["focus"] == COMBOBOX1, "the colour list has the first focus")
+    screenshot(run, facts, shot_name)
+    run.key("alt+y")
+
+
+def cancel_ignores_escape_and_enter(run):
+    facts = run.wait_dialog()
+    run.key("Escape")
+    run.key("Return")
+    run.click_control(facts, CHECKBOX2)
+    facts = run.wait_check(CHECKBOX2, 1)  # the dialog took the click after Escape and Enter
+    run.click_control(facts, BUTTON2)
+
+
+def list_change_then_close_box(run):
+    facts = run.wait_dialog()
+    run.key("Down")
+    wait_for("the next list item", lambda: (f := run.probe()) and f["selected"] == 6)
+    left, top, right, bottom = facts["window"]["rect"]
+    run.xdotool("mousemove", str(right - 14), str(top + 12), "click", "1")
+
+
+def escape_held_during_ok(run):
+    facts = run.wait_dialog()
+    run.hold_escape()
+    run.click_control(facts, BUTTON1)
+
+
+def cancel_by_accelerator(run):
+    run.wait_dialog()
+    run.key("alt+n")
+
+
+def ok_by_accelerator(run):
+    run.wait_dialog()
+    run.key("alt+y")
+
+
+def restored_settings_then_ok(run):
+    facts = run.wait_dialog()
+    check_restored(facts, 100, 200, 12, 1, 1)
+    shot = screenshot(run, facts, "dialog-restored.png")
+    shown = pixels_of_colour(shot, facts, SPEEDBUTTON1, RESTORED_COLOUR)
+    check(shown >= 20, f"the colour button shows its colour in {shown} pixels only")
+    run.key("alt+y")
+
+
+def expect_position(left, top):
+    def steps(run):
+        facts = run.wait_dialog()
+        check(facts["window"]["rect"][:2] == (left, top), f"dialog at {facts['window']['rect'][:2]}")
+        run.key("alt+n")
+    return steps
+
+
+def inside(inner, outer):
+    return outer[0] <= inner[0] and outer[1] <= inner[1] and inner[2] <= outer[2] and inner[3] <= outer[3]
+
+
+def open_picker(run, facts):
+    run.click_control(facts, SPEEDBUTTON1)
+    return wait_for("the colour picker", lambda: run.probe("picker"))
+
+
+def close_picker(run, picker, button):
+    run.click_control(picker, button)
+    wait_for("the colour picker to close", lambda: run.probe("picker") is None)
+    facts = wait_for("the dialog to be active again", lambda: (f := run.probe()) and f["active"] == "dialog" and f)
+    check(facts["focus"] != SPEEDBUTTON1, "the colour button took the focus")
+    return facts
+
+
+def pick_red_200(run, then):
+    facts = run.wait_dialog()
+    picker = open_picker(run, facts)
+    run.click_control(picker, PICKER_DEFINE_CUSTOM)
+    picker = wait_for("the colour fields", lambda: (p := run.probe("picker")) and inside(
+        p["controls"][PICKER_RED]["rect"], p["window"]["rect"]) and p)
+    red = picker["controls"][PICKER_RED]["text"]
+    check(red == "16", f"the picker shows red {red!r}, not the button's colour")
+    run.click_control(picker, PICKER_RED)
+    run.key("End", "BackSpace", "BackSpace", "BackSpace")
+    run.xdotool("type", "200")
+    picker = wait_for("red 200", lambda: (p := run.probe("picker")) and
+                      p["controls"][PICKER_RED]["text"] == "200" and p)
+    close_picker(run, picker, PICKER_OK)
+    run.key(then)
+
+
+def picker_cancelled_then_ok(run):
+    facts = run.wait_dialog()
+    picker = open_picker(run, facts)
+    close_picker(run, picker, PICKER_CANCEL)
+    run.key("alt+y")
+
+
+JAPANESE = "ja_JP.UTF-8"
+WESTERN = "C.UTF-8"
+TWO_SOLIDS_LC3_CURVE = lines(b"lc3", b"pl", *SOLIDS, b"#")
+
+CASES = [
+    # name, locale, folder, input, settings in, steps, answer, settings out
+    ("ok_two_triangles", JAPANESE, "run", TWO_TRIANGLES, settings(5, 7, 3, 0, 0, 1),
+     lambda run: ok_with_layout(run, "dialog-ja.png"), TWO_SOLIDS_LC3_CURVE, settings(5, 7, 3, 0, 0, 1)),
+    ("cancel_button", JAPANESE, "run", TWO_TRIANGLES, None,
+     cancel_ignores_escape_and_enter, lines(b"hq"), settings(0, 0, 0, 0, 0, 1)),
+    ("close_box", JAPANESE, "run", TWO_TRIANGLES, settings(40, 30, 5, 0, 0, 0),
+     list_change_then_close_box, lines(b"hq"), settings(40, 30, 5, 0, 0, 0)),
+    ("escape_held", JAPANESE, "run", TWO_TRIANGLES, None,
+     escape_held_during_ok, lines(ESCAPE_MESSAGE), settings(0, 0, 0, 0, 0, 0)),
+    ("bz_cancel", JAPANESE, "run", lines(b"bz") + TWO_TRIANGLES, None,
+     cancel_by_accelerator, lines(b"bz"), settings(0, 0, 0, 0, 0, 0)),
+    ("no_exchange_file", JAPANESE, "run", None, None,
+     ok_by_accelerator, lines(SELECT_MESSAGE), settings(0, 0, 0, 0, 0, 0)),
+    ("settings_restored", JAPANESE, "run", TWO_TRIANGLES, settings(100, 200, 12, 1, RESTORED_COLOUR, 1),
+     restored_settings_then_ok, lines(b"lc10 %d" % RESTORED_COLOUR, b"pl", *SOLIDS, b"#"),
+     settings(100, 200, 12, 1, RESTORED_COLOUR, 1)),
+    ("position_off_every_monitor", JAPANESE, "run", TWO_TRIANGLES, settings(-5000, -5000, 0, 0, 0, 0),
+     expect_position(0, 0), lines(b"hq"), settings(0, 0, 0, 0, 0, 0)),
+    ("position_partly_off_screen", JAPANESE, "run", TWO_TRIANGLES, settings(-50, 700, 0, 0, 0, 0),
+     expect_position(-50, 700), lines(b"hq"), settings(-50, 700, 0, 0, 0, 0)),
+    ("picker_confirmed_then_ok", JAPANESE, "run", TWO_TRIANGLES, settings(0, 0, 0, 1, SEED_COLOUR, 0),
+     lambda run: pick_red_200(run, "alt+y"), lines(b"lc10 %d" % PICKED_COLOUR, *SOLIDS),
+     settings(0, 0, 0, 1, PICKED_COLOUR, 0)),
+    ("picker_confirmed_then_cancel", JAPANESE, "run", TWO_TRIANGLES, settings(0, 0, 0, 1, SEED_COLOUR, 0),
+     lambda run: pick_red_200(run, "alt+n"), lines(b"hq"), settings(0, 0, 0, 1, SEED_COLOUR, 0)),
+    ("picker_cancelled_then_ok", JAPANESE, "run", TWO_TRIANGLES, settings(0, 0, 0, 1, SEED_COLOUR, 0),
+     picker_cancelled_then_ok, lines(b"lc10 %d" % SEED_COLOUR, *SOLIDS), settings(0, 0, 0, 1, SEED_COLOUR, 0)),
+    ("non_ascii_folder", JAPANESE, "図面 フォルダ", TWO_TRIANGLES, None,
+     ok_by_accelerator, lines(b"lc1", *SOLIDS), settings(0, 0, 0, 0, 0, 0)),
+    ("western_code_page", WESTERN, "図面", TWO_TRIANGLES, settings(5, 7, 3, 0, 0, 1),
+     lambda run: ok_with_layout(run, "dialog-c.png"), TWO_SOLIDS_LC3_CURVE, settings(5, 7, 3, 0, 0, 1)),
+]
+
+
+def run_case(machine, probe_exe, exe, case):
+    name, locale, folder_name, exchange, settings_in, steps, answer, settings_out = case
+    folder = machine.temp / name / folder_name
+    folder.mkdir(parents=True)
+    shutil.copy(exe, folder / "kelvaro.exe")
+    if exchange is not None:
+        (folder / "JWC_TEMP.TXT").write_bytes(exchange)
+    if settings_in is not None:
+        (folder / "kelvaro.dat").write_bytes(settings_in)
+    with open(machine.artifacts / f"{name}.log", "wb") as log:
+        run = Run(machine, locale, folder, probe_exe, log)
+        try:
+            run.start()
+            steps(run)
+            code = run.wait_exit()
+        finally:
+            run.end()
+    check(code == 0, f"exit code {code}")
+    got = (folder / "JWC_TEMP.TXT").read_bytes() if (folder / "JWC_TEMP.TXT").exists() else None
+    check(got == answer, f"answer {got!r}, expected {answer!r}")
+    got = (folder / "kelvaro.dat").read_bytes() if (folder / "kelvaro.dat").exists() else None
+    check(got == settings_out, f"settings {got!r}, expected {settings_out!r}")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--exe", required=True, type=pathlib.Path)
+    parser.add_argument("--probe", required=True, type=pathlib.Path)
+    parser.add_argument("--artifacts", required=True, type=pathlib.Path)
+    parser.add_argument("--case", action="append", help="run only these cases")
+    parser.add_argument("--keep", action="store_true", help="keep the temporary folder")
+    options = parser.parse_args()
+    for tool in ("wine", "wineboot", "wineserver", "Xvfb", "xdotool", "import", "convert", "localedef"):
+        if not shutil.which(tool):
+            print(f"missing {tool}: run scripts/setup-wine.sh", file=sys.stderr)
+            return 1
+    cases = [case for case in CASES if not options.case or case[0] in options.case]
+    options.artifacts.mkdir(parents=True, exist_ok=True)
+    temp = pathlib.Path(tempfile.mkdtemp(prefix="kelvaro-wine-"))
+    machine = Machine(temp, options.artifacts.resolve())
+    failures = []
+    try:
+        machine.start_display()
+        machine.ensure_japanese_locale()
+        machine.prepare_prefix()
+        for case in cases:
+            started = time.monotonic()
+            try:
+                run_case(machine, options.probe.resolve(), options.exe.resolve(), case)
+                print(f"PASS {case[0]} ({time.monotonic() - started:.1f} s)", flush=True)
+            except Exception as error:
+                failures.append(case[0])
+                print(f"FAIL {case[0]}: {error}", flush=True)
+                if not isinstance(error, Failure):
+                    traceback.print_exc()
+    finally:
+        machine.stop()
+        if options.keep:
+            print(f"kept {temp}")
+        else:
+            shutil.rmtree(temp, ignore_errors=True)
+    print(f"{len(cases) - len(failures)} of {len(cases)} cases passed")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
