@@ -109,6 +109,7 @@ class Machine:
         self.display = None
         self.locpath = None
         self.prefix = None
+        self.prefix_locale = None
 
     def start_display(self):
         read_end, write_end = os.pipe()
@@ -145,15 +146,15 @@ class Machine:
             env["LOCPATH"] = str(self.locpath)
         return env
 
-    def prepare_prefix(self):
-        """A new prefix that draws its own window frames and has the fonts the dialog asks for.
-        One prefix serves every locale: each process takes its code page from its own LC_ALL.
-        (Two prefixes on one display make the second one start very slowly.)"""
-        prefix = self.temp / "prefix"
-        env = self.environment(JAPANESE, prefix)
-        with open(self.artifacts / "wineboot.log", "wb") as log:
-            self.configure_prefix(prefix, env, log)
-        self.prefix = prefix
+    def prepare_prefix(self, locale):
+        """A new prefix made under this locale (its system fonts follow the locale), which draws
+        its own window frames and has the fonts the dialog asks for. One prefix at a time: a
+        second Wine on the same display starts very slowly while the first one still runs."""
+        self.end_prefix()
+        prefix = self.temp / ("prefix-" + locale.split(".")[0].lower())
+        self.prefix, self.prefix_locale = prefix, locale
+        with open(self.artifacts / f"wineboot-{prefix.name}.log", "wb") as log:
+            self.configure_prefix(prefix, self.environment(locale, prefix), log)
 
     def configure_prefix(self, prefix, env, log):
         subprocess.run(["wineboot", "-i"], env=env, stdout=log, stderr=log, timeout=180, check=True)
@@ -170,10 +171,19 @@ class Machine:
         fonts.mkdir(parents=True, exist_ok=True)
         shutil.copy("/usr/share/wine/fonts/marlett.ttf", fonts)
 
+    def end_prefix(self):
+        """Ends every Wine process of the current prefix, and its server."""
+        if self.prefix:
+            env = self.environment(self.prefix_locale, self.prefix)
+            subprocess.run(["wineserver", "-k"], env=env, stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL, timeout=30)
+            subprocess.run(["wineserver", "-w"], env=env, stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL, timeout=30)
+            self.prefix = None
+        self.prefix_locale = None
+
     def stop(self):
-        if self.prefix:  # ends every Wine process of the prefix, and its server
-            subprocess.run(["wineserver", "-k"], env=self.environment(JAPANESE, self.prefix),
-                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30)
+        self.end_prefix()
         if self.xvfb:
             self.xvfb.terminate()
             try:
@@ -540,8 +550,9 @@ def main():
     try:
         machine.start_display()
         machine.ensure_japanese_locale()
-        machine.prepare_prefix()
-        for case in cases:
+        for case in sorted(cases, key=lambda case: case[1] != JAPANESE):
+            if case[1] != machine.prefix_locale:
+                machine.prepare_prefix(case[1])
             started = time.monotonic()
             try:
                 run_case(machine, options.probe.resolve(), options.exe.resolve(), case)
