@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs what the Windows build and its Wine tests need on Debian: the 32-bit MinGW-w64
 # cross compiler, Wine with its 32-bit part, a virtual X display with xdotool, the Japanese
-# locale definitions, a Japanese font, Wine's own fonts and ImageMagick for screenshots.
+# locale definitions, a Japanese font, Wine's own fonts, ImageMagick for screenshots and Python
+# for the test driver.
 # Quick when everything is there already.
 set -euo pipefail
 
-packages=(g++-mingw-w64-i686 wine wine32:i386 xvfb xdotool xauth locales
+packages=(g++-mingw-w64-i686 wine wine32:i386 xvfb xdotool xauth locales python3
           fonts-ipafont-gothic fonts-wine imagemagick)
 
 as_root() {

@@ -67,8 +67,8 @@ LAYOUT = {
     BUTTON2: (88, 96, 113, 25, "キャンセル(&N)", True),
     SPEEDBUTTON1: (128, 32, 72, 22, "任意色■", False),
 }
-WS_TABSTOP, WS_MAXIMIZEBOX, WS_MINIMIZEBOX, WS_THICKFRAME, WS_SYSMENU = (
-    0x10000, 0x10000, 0x20000, 0x40000, 0x80000)
+WS_TABSTOP, WS_MAXIMIZEBOX, WS_MINIMIZEBOX, WS_THICKFRAME, WS_SYSMENU, WS_MINIMIZE = (
+    0x10000, 0x10000, 0x20000, 0x40000, 0x80000, 0x20000000)
 # Colour picker controls.
 PICKER_OK, PICKER_CANCEL, PICKER_RED, PICKER_DEFINE_CUSTOM = 1, 2, 706, 719
 
@@ -377,11 +377,13 @@ def ok_with_layout(run, shot_name):
 
 
 def cancel_ignores_escape_and_enter(run):
-    facts = run.wait_dialog()
+    run.wait_dialog()
     run.key("Escape")
     run.key("Return")
-    run.click_control(facts, CHECKBOX2)
-    facts = run.wait_check(CHECKBOX2, 1)  # the dialog took the click after Escape and Enter
+    run.key("Tab", "Tab")  # from the colour list past the arbitrary-colour box to the curve box
+    wait_for("the focus on the curve box", lambda: (f := run.probe()) and f["focus"] == CHECKBOX2)
+    run.key("space")
+    facts = run.wait_check(CHECKBOX2, 1)  # the dialog still works after Escape and Enter
     run.click_control(facts, BUTTON2)
 
 
@@ -389,8 +391,36 @@ def list_change_then_close_box(run):
     facts = run.wait_dialog()
     run.key("Down")
     wait_for("the next list item", lambda: (f := run.probe()) and f["selected"] == 6)
-    left, top, right, bottom = facts["window"]["rect"]
-    run.xdotool("mousemove", str(right - 14), str(top + 12), "click", "1")
+    click_caption_button(run, facts["window"], CLOSE_BOX)
+
+
+# Caption buttons that Wine draws itself, from the right edge of the window: close, then
+# maximise, then minimise (restore while minimised).
+def click_caption_button(run, window, from_right):
+    left, top, right, bottom = window["rect"]
+    run.xdotool("mousemove", str(right - from_right), str(top + 12), "click", "1")
+
+
+CLOSE_BOX, MINIMISE_BOX = 14, 46
+
+
+def minimise(run):
+    facts = run.wait_dialog()
+    click_caption_button(run, facts["window"], MINIMISE_BOX)
+    return wait_for("the application to be minimised", lambda: (f := run.probe()) and not f["window"]["visible"]
+                    and f["owner"]["style"] & WS_MINIMIZE and f)
+
+
+def minimise_and_restore(run):
+    facts = minimise(run)
+    click_caption_button(run, facts["owner"], MINIMISE_BOX)  # the restore button now
+    wait_for("the dialog again", lambda: (f := run.probe()) and f["window"]["visible"] and f["active"] == "dialog")
+    run.key("alt+n")
+
+
+def close_while_minimised(run):
+    facts = minimise(run)
+    click_caption_button(run, facts["owner"], CLOSE_BOX)
 
 
 def escape_held_during_ok(run):
@@ -499,6 +529,10 @@ CASES = [
      lambda run: pick_red_200(run, "alt+n"), lines(b"hq"), settings(0, 0, 0, 1, SEED_COLOUR, 0)),
     ("picker_cancelled_then_ok", JAPANESE, "run", TWO_TRIANGLES, settings(0, 0, 0, 1, SEED_COLOUR, 0),
      picker_cancelled_then_ok, lines(b"lc10 %d" % SEED_COLOUR, *SOLIDS), settings(0, 0, 0, 1, SEED_COLOUR, 0)),
+    ("minimise_and_restore", JAPANESE, "run", TWO_TRIANGLES, settings(300, 200, 0, 0, 0, 0),
+     minimise_and_restore, lines(b"hq"), settings(300, 200, 0, 0, 0, 0)),
+    ("close_while_minimised", JAPANESE, "run", TWO_TRIANGLES, settings(300, 200, 0, 0, 0, 0),
+     close_while_minimised, lines(b"hq"), settings(300, 200, 0, 0, 0, 0)),
     ("non_ascii_folder", JAPANESE, "図面 フォルダ", TWO_TRIANGLES, None,
      ok_by_accelerator, lines(b"lc1", *SOLIDS), settings(0, 0, 0, 0, 0, 0)),
     ("western_code_page", WESTERN, "図面", TWO_TRIANGLES, settings(5, 7, 3, 0, 0, 1),
