@@ -69,6 +69,7 @@ LAYOUT = {
 }
 WS_TABSTOP, WS_MAXIMIZEBOX, WS_MINIMIZEBOX, WS_THICKFRAME, WS_SYSMENU, WS_MINIMIZE = (
     0x10000, 0x10000, 0x20000, 0x40000, 0x80000, 0x20000000)
+BS_PUSHBUTTON = 0
 # Colour picker controls.
 PICKER_OK, PICKER_CANCEL, PICKER_RED, PICKER_DEFINE_CUSTOM = 1, 2, 706, 719
 
@@ -326,6 +327,8 @@ def check_layout(facts):
         check(placed == (left, top, width, height), f"control {control_id} at {placed}")
         check(caption is None or control["text"] == caption, f"control {control_id} caption {control['text']!r}")
         check(bool(control["style"] & WS_TABSTOP) == tab_stop, f"control {control_id} tab stop")
+    for button in (BUTTON1, BUTTON2):  # neither is the default button that Enter would press
+        check(facts["controls"][button]["style"] & 0xF == BS_PUSHBUTTON, f"button {button} style")
     tab_order = [c for c in facts["controls"] if facts["controls"][c]["style"] & WS_TABSTOP]
     check(tab_order == [COMBOBOX1, CHECKBOX1, CHECKBOX2, BUTTON1, BUTTON2], f"tab order {tab_order}")
     items = facts["items"]
