@@ -9,8 +9,8 @@ namespace {
 
 constexpr std::int32_t kLinesBetweenPolls = 1 << 16;
 
-// Calls visit(line, x, y) for each endpoint that the index files, in line order, start point
-// before end point. False when aborted() answered true.
+// Calls visit(line, end, x, y) for each endpoint that the index files, in line order, start
+// point before end point. False when aborted() answered true.
 template <typename Visit>
 bool ForEachFiledEndpoint(const SearchInput& input, const std::function<bool()>& aborted, Visit visit) {
   const std::int32_t n = input.Lines.Count();
@@ -19,8 +19,8 @@ bool ForEachFiledEndpoint(const SearchInput& input, const std::function<bool()>&
     const LineRec& line = input.Lines[i];
     if (!IsUsableLine(line)) continue;
     const ScaledLine s = ScaleLine(line, input.GroupScale, input.BzSeen);
-    if (std::isfinite(s.X1) && std::isfinite(s.Y1)) visit(i, s.X1, s.Y1);
-    if (std::isfinite(s.X2) && std::isfinite(s.Y2)) visit(i, s.X2, s.Y2);
+    if (std::isfinite(s.X1) && std::isfinite(s.Y1)) visit(i, 0, s.X1, s.Y1);
+    if (std::isfinite(s.X2) && std::isfinite(s.Y2)) visit(i, 1, s.X2, s.Y2);
   }
   return true;
 }
@@ -29,11 +29,13 @@ bool ForEachFiledEndpoint(const SearchInput& input, const std::function<bool()>&
 
 // Three passes over the lines: the largest coordinate (which fixes the cell width), the cell of
 // every endpoint with the count per cell, and the lines laid out cell after cell. Because the
-// last pass goes in line order, each cell's lines come out ascending.
+// last pass goes in line order, each cell's lines come out ascending. Each endpoint keeps its
+// cell number, marked when its tolerance box lies inside that cell (nearly always), so that
+// most searches near an endpoint need no hashing at all.
 bool EndpointIndex::Build(const SearchInput& input, const std::function<bool()>& aborted) {
   double maxAbs = 0.0;
   std::size_t endpointCount = 0;
-  if (!ForEachFiledEndpoint(input, aborted, [&](std::int32_t, double x, double y) {
+  if (!ForEachFiledEndpoint(input, aborted, [&](std::int32_t, int, double x, double y) {
         maxAbs = std::max({maxAbs, std::fabs(x), std::fabs(y)});
         ++endpointCount;
       })) {
@@ -41,14 +43,17 @@ bool EndpointIndex::Build(const SearchInput& input, const std::function<bool()>&
   }
   grid_ = PointGrid(maxAbs);
 
-  std::vector<std::int32_t> endpointCell;
-  endpointCell.reserve(endpointCount);
+  endpointCell_.assign(2 * static_cast<std::size_t>(input.Lines.Count()), -1);
   std::vector<std::uint32_t> cellFill;  // first the count per cell, then the next free place
-  if (!ForEachFiledEndpoint(input, aborted, [&](std::int32_t, double x, double y) {
-        const std::int32_t cell = cells_.FindOrAdd(grid_.CellOf(x, y));
+  if (!ForEachFiledEndpoint(input, aborted, [&](std::int32_t line, int end, double x, double y) {
+        const CellKey key = grid_.CellOf(x, y);
+        const CellRange near = grid_.CellsNear(x, y);
+        const bool alone = near.XLow == near.XHigh && near.YLow == near.YHigh;
+        const std::int32_t cell = cells_.FindOrAdd(key);
         if (static_cast<std::size_t>(cell) == cellFill.size()) cellFill.push_back(0);
         ++cellFill[static_cast<std::size_t>(cell)];
-        endpointCell.push_back(cell);
+        endpointCell_[2 * static_cast<std::size_t>(line) + static_cast<std::size_t>(end)] =
+            cell * 2 + (alone ? kAloneBit : 0);
       })) {
     return false;
   }
@@ -59,35 +64,25 @@ bool EndpointIndex::Build(const SearchInput& input, const std::function<bool()>&
     cellFill[cell] = cellStart_[cell];
   }
   lines_.resize(endpointCount);
-  std::size_t endpoint = 0;
-  return ForEachFiledEndpoint(input, aborted, [&](std::int32_t line, double, double) {
-    const auto cell = static_cast<std::size_t>(endpointCell[endpoint++]);
+  return ForEachFiledEndpoint(input, aborted, [&](std::int32_t line, int end, double x, double y) {
+    const auto cell = static_cast<std::size_t>(CellOf(Endpoint{line, end, x, y}));
     lines_[cellFill[cell]++] = line;
   });
 }
 
-template <typename Visit>
-void EndpointIndex::ForEachCellNear(double x, double y, Visit visit) const {
-  const CellRange range = grid_.CellsNear(x, y);
-  for (std::int64_t cx = range.XLow; cx <= range.XHigh; ++cx) {
-    for (std::int64_t cy = range.YLow; cy <= range.YHigh; ++cy) {
-      const std::int32_t cell = cells_.Find(CellKey{cx, cy});
-      if (cell == CellTable::kNoCell) continue;
-      const auto c = static_cast<std::size_t>(cell);
-      visit(cellStart_[c], cellStart_[c + 1]);
-    }
-  }
-}
-
-std::size_t EndpointIndex::CountNear(double x, double y) const {
+std::size_t EndpointIndex::CountNear(const Endpoint& point) const {
   std::size_t count = 0;
-  ForEachCellNear(x, y, [&](std::uint32_t begin, std::uint32_t end) { count += end - begin; });
+  ForEachCellNear(point, [&](std::int32_t cell) {
+    const auto c = static_cast<std::size_t>(cell);
+    count += cellStart_[c + 1] - cellStart_[c];
+  });
   return count;
 }
 
-void EndpointIndex::AppendLinesNear(double x, double y, std::vector<std::int32_t>& lines) const {
-  ForEachCellNear(x, y, [&](std::uint32_t begin, std::uint32_t end) {
-    lines.insert(lines.end(), lines_.begin() + begin, lines_.begin() + end);
+void EndpointIndex::AppendLinesNear(const Endpoint& point, std::vector<std::int32_t>& lines) const {
+  ForEachCellNear(point, [&](std::int32_t cell) {
+    const auto c = static_cast<std::size_t>(cell);
+    lines.insert(lines.end(), lines_.begin() + cellStart_[c], lines_.begin() + cellStart_[c + 1]);
   });
 }
 

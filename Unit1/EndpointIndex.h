@@ -9,6 +9,14 @@
 #include "Unit1/PointGrid.h"
 #include "Unit1/TriangleSearch.h"
 
+// One endpoint of a filed line: end 0 is the start point, end 1 the end point, at the scaled
+// coordinates X, Y.
+struct Endpoint {
+  std::int32_t Line;
+  int End;
+  double X, Y;
+};
+
 class EndpointIndex {
  public:
   // Files the scaled endpoints of every usable line whose x and y are both finite (any other
@@ -17,22 +25,49 @@ class EndpointIndex {
   bool Build(const SearchInput& input, const std::function<bool()>& aborted);
 
   const PointGrid& Grid() const { return grid_; }
+  std::int32_t CellCount() const { return cells_.CellCount(); }
+  // The number of the cell that holds (x, y), or CellTable::kNoCell when no endpoint lies there.
+  std::int32_t CellAt(double x, double y) const { return cells_.Find(grid_.CellOf(x, y)); }
+  // The number of the cell that holds a filed endpoint.
+  std::int32_t CellOf(const Endpoint& point) const { return EndpointCell(point) >> 1; }
 
-  // The number of endpoints filed in the cells near (x, y): a bound on the lines found there.
-  std::size_t CountNear(double x, double y) const;
+  // Calls visit(cell number) for every cell in use that can hold a point within the tolerance
+  // of a filed endpoint.
+  template <typename Visit>
+  void ForEachCellNear(const Endpoint& point, Visit visit) const {
+    const std::int32_t filed = EndpointCell(point);
+    if (filed & kAloneBit) {
+      visit(filed >> 1);
+      return;
+    }
+    const CellRange range = grid_.CellsNear(point.X, point.Y);
+    for (std::int64_t cx = range.XLow; cx <= range.XHigh; ++cx) {
+      for (std::int64_t cy = range.YLow; cy <= range.YHigh; ++cy) {
+        const std::int32_t cell = cells_.Find(CellKey{cx, cy});
+        if (cell != CellTable::kNoCell) visit(cell);
+      }
+    }
+  }
 
-  // Appends the line of every endpoint filed in the cells near (x, y): each line that has an
-  // endpoint within the tolerance of (x, y) is among them. Unsorted; a line may come twice.
-  void AppendLinesNear(double x, double y, std::vector<std::int32_t>& lines) const;
+  // The number of endpoints filed near a filed endpoint: a bound on the lines found there.
+  std::size_t CountNear(const Endpoint& point) const;
+
+  // Appends the line of every endpoint filed near a filed endpoint: each line that has an
+  // endpoint within the tolerance of it is among them. Unsorted; a line may come twice.
+  void AppendLinesNear(const Endpoint& point, std::vector<std::int32_t>& lines) const;
 
  private:
-  template <typename Visit>
-  void ForEachCellNear(double x, double y, Visit visit) const;
+  static constexpr std::int32_t kAloneBit = 1;  // the tolerance box lies inside the one cell
+
+  std::int32_t EndpointCell(const Endpoint& point) const {
+    return endpointCell_[2 * static_cast<std::size_t>(point.Line) + static_cast<std::size_t>(point.End)];
+  }
 
   PointGrid grid_{0.0};
   CellTable cells_;
   std::vector<std::uint32_t> cellStart_;  // cell c holds lines_[cellStart_[c]] up to lines_[cellStart_[c + 1]]
   std::vector<std::int32_t> lines_;       // within a cell in ascending order
+  std::vector<std::int32_t> endpointCell_;  // per line and end: cell number * 2 + kAloneBit if alone; -1 unfiled
 };
 
 // Sorts the line numbers ascending and drops repeats.

@@ -24,25 +24,31 @@ void SwapVertices2And3(TriangleRec& triangle) {
   SwapReal(triangle.V[1].Y, triangle.V[2].Y);
 }
 
+// Lines that may close a triangle, ascending, with their scaled endpoints.
+struct LineSet {
+  std::vector<std::int32_t> Lines;
+  std::vector<ScaledLine> Points;
+};
+
 // The working state of one indexed search.
 //
 // The plain search takes every line i, then every line j that passes its test against i, then
 // every line k that closes the triangle, in ascending order at each level, and stores a closed
 // candidate unless an equal one is stored. This search keeps that order but draws j and k from
-// the index: a j that passes has an endpoint within the tolerance of P2 (the end of line i), and
-// a k that closes has an endpoint within the tolerance of P1 (the start of line i). Lines that
-// are left out could neither pass nor close, so the same triangles are met in the same order.
-// The tests themselves are the plain search's, on the same scaled values.
+// the index. A j that passes has an endpoint within the tolerance of P2 (the end of line i); a k
+// that closes has an endpoint within the tolerance of P1 (the start of line i) and one within the
+// tolerance of vertex 3. Lines left out could neither pass nor close, so the same triangles are
+// met in the same order. The tests themselves are the plain search's, on the same scaled values.
 class IndexedSearch {
  public:
   IndexedSearch(const SearchInput& input, TriangleList& triangles)
-      : input_(input), triangles_(triangles), storedIndex_(endpoints_.Grid()) {}
+      : input_(input), triangles_(triangles), storedIndex_(endpoints_) {}
 
   bool Run() {
     const std::int32_t n = input_.Lines.Count();
     if (n == 0) return true;
     if (Aborted() || !endpoints_.Build(input_, [this] { return Aborted(); })) return false;
-    for (std::int32_t t = 0; t < triangles_.Count(); ++t) storedIndex_.Add(t, triangles_[t]);
+    for (std::int32_t t = 0; t < triangles_.Count(); ++t) storedIndex_.AddEarlier(t, triangles_[t]);
     for (std::int32_t i = 0; i < n; ++i) {
       if (Aborted()) return false;
       const LineRec& lineI = input_.Lines[i];
@@ -65,91 +71,124 @@ class IndexedSearch {
   ScaledLine Scaled(const LineRec& line) const { return ScaleLine(line, input_.GroupScale, input_.BzSeen); }
   ScaledLine Scaled(std::int32_t line) const { return Scaled(input_.Lines[line]); }
 
+  // Either endpoint of a line, if the index filed it.
+  static bool IsFiled(double x, double y) { return std::isfinite(x) && std::isfinite(y); }
+
+  // The lines other than `skip` filed near the point, with their scaled endpoints.
+  void CollectNear(const Endpoint& point, std::int32_t skip, LineSet& set) {
+    set.Lines.clear();
+    endpoints_.AppendLinesNear(point, set.Lines);
+    SortUnique(set.Lines);
+    set.Lines.erase(std::remove(set.Lines.begin(), set.Lines.end(), skip), set.Lines.end());
+    set.Points.clear();
+    for (const std::int32_t line : set.Lines) set.Points.push_back(Scaled(line));
+  }
+
   // False when Escape stopped the search.
   bool TryLineI(std::int32_t i, const ScaledLine& p) {
-    CollectLinesK(i, p);
-    if (linesK_.empty()) return true;
-    CollectLinesJ(p);
+    const Endpoint p1{i, 0, p.X1, p.Y1};
+    const Endpoint p2{i, 1, p.X2, p.Y2};
+    nearP1_ = endpoints_.CountNear(p1);
+    linesNearP1Ready_ = false;
+    if (nearP1_ <= endpoints_.CountNear(p2)) {
+      LinesNearP1(p1);
+      if (linesNearP1_.Lines.empty()) return true;  // no k can close
+    }
+    CollectLinesJ(p1, p2);
     TriangleRec candidate{};
     candidate.V[0] = TriangleVertex{p.X1, p.Y1, 0.0};
     candidate.V[1] = TriangleVertex{p.X2, p.Y2, 0.0};
     for (const std::int32_t j : linesJ_) {
       if (AbortedAfterStep()) return false;
-      if (j == i || !SetVertex3FromLineJ(Scaled(j), candidate)) continue;
-      if (!TryLinesK(j, candidate)) return false;
+      if (j == i) continue;
+      const ScaledLine q = Scaled(j);
+      int vertex3End = 0;
+      if (!SetVertex3FromLineJ(q, candidate, vertex3End)) continue;
+      const TriangleVertex& v3 = candidate.V[2];
+      if (!IsFiled(v3.X, v3.Y)) continue;  // it meets no k
+      if (!TryLinesK(p1, Endpoint{j, vertex3End, v3.X, v3.Y}, candidate)) return false;
     }
     return true;
   }
 
-  // The lines other than i with an endpoint near P1, ascending: every k that can close.
-  void CollectLinesK(std::int32_t i, const ScaledLine& p) {
-    linesK_.clear();
-    endpoints_.AppendLinesNear(p.X1, p.Y1, linesK_);
-    SortUnique(linesK_);
-    linesK_.erase(std::remove(linesK_.begin(), linesK_.end(), i), linesK_.end());
+  const LineSet& LinesNearP1(const Endpoint& p1) {
+    if (!linesNearP1Ready_) CollectNear(p1, p1.Line, linesNearP1_);
+    linesNearP1Ready_ = true;
+    return linesNearP1_;
   }
 
-  // The j lines to test, ascending: those near P2, or, when far fewer lines can close than touch
-  // P2 (the end of line i is a hub), those near an endpoint of a closing candidate. A j that
-  // leads to a closing has vertex 3 within the tolerance of an endpoint of the closing k, so it
-  // is among the latter; a j that leads to none stores nothing and may be left out.
-  void CollectLinesJ(const ScaledLine& p) {
+  // The j lines to test, ascending: those near P2, or, when P2 is a hub and few lines meet P1,
+  // those near an endpoint of a line near P1. A j that leads to a closing has vertex 3 within the
+  // tolerance of an endpoint of the closing k, so it is among the latter; a j that leads to none
+  // stores nothing and may be left out.
+  void CollectLinesJ(const Endpoint& p1, const Endpoint& p2) {
     linesJ_.clear();
-    const std::size_t nearP2 = endpoints_.CountNear(p.X2, p.Y2);
-    if (linesK_.size() * 4 < nearP2 && CountNearLinesK() < nearP2) {
-      for (const std::int32_t k : linesK_) {
-        const ScaledLine r = Scaled(k);
-        if (std::isfinite(r.X1) && std::isfinite(r.Y1)) endpoints_.AppendLinesNear(r.X1, r.Y1, linesJ_);
-        if (std::isfinite(r.X2) && std::isfinite(r.Y2)) endpoints_.AppendLinesNear(r.X2, r.Y2, linesJ_);
+    const std::size_t nearP2 = endpoints_.CountNear(p2);
+    if (linesNearP1Ready_ && linesNearP1_.Lines.size() * 4 < nearP2 && CountNearLinesNearP1() < nearP2) {
+      const LineSet& k = LinesNearP1(p1);
+      for (std::size_t n = 0; n < k.Lines.size(); ++n) {
+        const ScaledLine& r = k.Points[n];
+        if (IsFiled(r.X1, r.Y1)) endpoints_.AppendLinesNear(Endpoint{k.Lines[n], 0, r.X1, r.Y1}, linesJ_);
+        if (IsFiled(r.X2, r.Y2)) endpoints_.AppendLinesNear(Endpoint{k.Lines[n], 1, r.X2, r.Y2}, linesJ_);
       }
     } else {
-      endpoints_.AppendLinesNear(p.X2, p.Y2, linesJ_);
+      endpoints_.AppendLinesNear(p2, linesJ_);
     }
     SortUnique(linesJ_);
   }
 
-  std::size_t CountNearLinesK() const {
+  std::size_t CountNearLinesNearP1() const {
     std::size_t count = 0;
-    for (const std::int32_t k : linesK_) {
-      const ScaledLine r = Scaled(k);
-      if (std::isfinite(r.X1) && std::isfinite(r.Y1)) count += endpoints_.CountNear(r.X1, r.Y1);
-      if (std::isfinite(r.X2) && std::isfinite(r.Y2)) count += endpoints_.CountNear(r.X2, r.Y2);
+    for (std::size_t n = 0; n < linesNearP1_.Lines.size(); ++n) {
+      const ScaledLine& r = linesNearP1_.Points[n];
+      const std::int32_t k = linesNearP1_.Lines[n];
+      if (IsFiled(r.X1, r.Y1)) count += endpoints_.CountNear(Endpoint{k, 0, r.X1, r.Y1});
+      if (IsFiled(r.X2, r.Y2)) count += endpoints_.CountNear(Endpoint{k, 1, r.X2, r.Y2});
     }
     return count;
   }
 
   // The plain test of line j against line i: j must start or end at P2 without being line i
   // again (either way round); its other end becomes vertex 3. False when j is rejected.
-  static bool SetVertex3FromLineJ(const ScaledLine& q, TriangleRec& candidate) {
+  static bool SetVertex3FromLineJ(const ScaledLine& q, TriangleRec& candidate, int& vertex3End) {
     const TriangleVertex& p1 = candidate.V[0];
     const TriangleVertex& p2 = candidate.V[1];
     if (SamePoint(q.X1, q.Y1, p2.X, p2.Y)) {
       if (SamePoint(q.X2, q.Y2, p1.X, p1.Y)) return false;
       candidate.V[2] = TriangleVertex{q.X2, q.Y2, 0.0};
+      vertex3End = 1;
     } else if (SamePoint(q.X2, q.Y2, p2.X, p2.Y)) {
       if (SamePoint(q.X1, q.Y1, p1.X, p1.Y)) return false;
       candidate.V[2] = TriangleVertex{q.X1, q.Y1, 0.0};
+      vertex3End = 0;
     } else {
       return false;
     }
     return true;
   }
 
-  // The first k that closes the candidate decides: it is stored or found stored already, and
-  // every later k that closes it would bring the very same candidate, which is then stored.
-  // False when Escape stopped the search.
-  bool TryLinesK(std::int32_t j, TriangleRec& candidate) {
+  // The k lines for one j: those near vertex 3 or those near P1, whichever are fewer. The first
+  // k that closes the candidate decides: it is stored or found stored already, and every later
+  // k that closes it brings the very same candidate. False when Escape stopped the search.
+  bool TryLinesK(const Endpoint& p1, const Endpoint& v3End, TriangleRec& candidate) {
+    const LineSet* k = &linesNearV3_;
+    if (endpoints_.CountNear(v3End) < nearP1_) {
+      CollectNear(v3End, p1.Line, linesNearV3_);
+    } else {
+      k = &LinesNearP1(p1);
+    }
+    const std::int32_t j = v3End.Line;
     const TriangleVertex& v3 = candidate.V[2];
-    const TriangleVertex& p1 = candidate.V[0];
-    for (const std::int32_t k : linesK_) {
+    const TriangleVertex& start = candidate.V[0];
+    for (std::size_t n = 0; n < k->Lines.size(); ++n) {
       if (AbortedAfterStep()) return false;
-      if (k == j) continue;
-      const ScaledLine r = Scaled(k);
+      if (k->Lines[n] == j) continue;
+      const ScaledLine& r = k->Points[n];
       const bool closes = SamePoint(r.X1, r.Y1, v3.X, v3.Y)
-                              ? SamePoint(r.X2, r.Y2, p1.X, p1.Y)
-                              : SamePoint(r.X2, r.Y2, v3.X, v3.Y) && SamePoint(r.X1, r.Y1, p1.X, p1.Y);
+                              ? SamePoint(r.X2, r.Y2, start.X, start.Y)
+                              : SamePoint(r.X2, r.Y2, v3.X, v3.Y) && SamePoint(r.X1, r.Y1, start.X, start.Y);
       if (closes) {
-        StoreIfNew(candidate);
+        StoreIfNew(candidate, p1, v3End);
         break;
       }
     }
@@ -158,12 +197,14 @@ class IndexedSearch {
 
   // Stores the candidate in counter-clockwise order unless it is stored already; the candidate
   // itself is left as it was.
-  void StoreIfNew(TriangleRec& candidate) {
+  void StoreIfNew(TriangleRec& candidate, const Endpoint& p1, const Endpoint& v3End) {
     const bool exchanged = !IsCounterClockwise(candidate);
     if (exchanged) SwapVertices2And3(candidate);
-    if (storedIndex_.IsNew(triangles_, candidate)) {
+    if (storedIndex_.IsNew(triangles_, candidate, p1)) {
       triangles_.Add(candidate);
-      storedIndex_.Add(triangles_.Count() - 1, candidate);
+      const Endpoint p2{p1.Line, 1, 0.0, 0.0};  // only its cell is asked for
+      storedIndex_.Add(triangles_.Count() - 1,
+                       {endpoints_.CellOf(p1), endpoints_.CellOf(p2), endpoints_.CellOf(v3End)});
     }
     if (exchanged) SwapVertices2And3(candidate);
   }
@@ -173,7 +214,10 @@ class IndexedSearch {
   EndpointIndex endpoints_;
   StoredTriangleIndex storedIndex_;
   std::vector<std::int32_t> linesJ_;
-  std::vector<std::int32_t> linesK_;
+  LineSet linesNearP1_;
+  bool linesNearP1Ready_ = false;
+  std::size_t nearP1_ = 0;
+  LineSet linesNearV3_;
   std::uint32_t steps_ = 0;
   bool aborted_ = false;
 };

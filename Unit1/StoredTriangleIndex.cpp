@@ -10,8 +10,6 @@ constexpr std::int32_t kEndOfChain = -1;
 
 bool SameVertex(const TriangleVertex& a, const TriangleVertex& b) { return SamePoint(a.X, a.Y, b.X, b.Y); }
 
-bool IsFinite(const TriangleVertex& v) { return std::isfinite(v.X) && std::isfinite(v.Y); }
-
 }  // namespace
 
 bool EqualTriangles(const TriangleRec& stored, const TriangleRec& candidate) {
@@ -23,41 +21,51 @@ bool EqualTriangles(const TriangleRec& stored, const TriangleRec& candidate) {
   return false;
 }
 
-// A triangle is filed under every vertex (once per distinct cell). Whichever branch makes a
-// stored triangle equal to a candidate, one of its vertices is within the tolerance of the
-// candidate's vertex 1, so the cells near that one vertex hold every stored triangle that can
-// equal the candidate. A vertex that is not finite matches nothing and is not filed.
-void StoredTriangleIndex::Add(std::int32_t index, const TriangleRec& triangle) {
-  CellKey filed[3];
-  int filedCount = 0;
-  for (const TriangleVertex& v : triangle.V) {
-    if (!IsFinite(v)) continue;
-    const CellKey key = grid_.CellOf(v.X, v.Y);
-    bool already = false;
-    for (int f = 0; f < filedCount; ++f) already = already || filed[f] == key;
-    if (already) continue;
-    filed[filedCount++] = key;
-    const auto cell = static_cast<std::size_t>(cells_.FindOrAdd(key));
-    if (cell == cellFirst_.size()) cellFirst_.push_back(kEndOfChain);
-    entryTriangle_.push_back(index);
-    entryNext_.push_back(cellFirst_[cell]);
-    cellFirst_[cell] = static_cast<std::int32_t>(entryTriangle_.size() - 1);
-  }
+// A triangle is filed under the cell of every vertex (once per distinct cell). Whichever branch
+// makes a stored triangle equal to a candidate, one of its vertices is within the tolerance of
+// the candidate's vertex 1, so the cells near that vertex hold every stored triangle that can
+// equal the candidate.
+void StoredTriangleIndex::Add(std::int32_t index, const std::int32_t (&vertexCells)[3]) {
+  File(index, vertexCells[0]);
+  if (vertexCells[1] != vertexCells[0]) File(index, vertexCells[1]);
+  if (vertexCells[2] != vertexCells[0] && vertexCells[2] != vertexCells[1]) File(index, vertexCells[2]);
 }
 
-bool StoredTriangleIndex::IsNew(const TriangleList& stored, const TriangleRec& candidate) const {
-  const TriangleVertex& v1 = candidate.V[0];
-  if (!IsFinite(v1)) return true;  // no stored vertex is within the tolerance of it
-  const CellRange range = grid_.CellsNear(v1.X, v1.Y);
-  for (std::int64_t cx = range.XLow; cx <= range.XHigh; ++cx) {
-    for (std::int64_t cy = range.YLow; cy <= range.YHigh; ++cy) {
-      const std::int32_t cell = cells_.Find(CellKey{cx, cy});
-      if (cell == CellTable::kNoCell) continue;
-      for (std::int32_t e = cellFirst_[static_cast<std::size_t>(cell)]; e != kEndOfChain;
-           e = entryNext_[static_cast<std::size_t>(e)]) {
-        if (EqualTriangles(stored[entryTriangle_[static_cast<std::size_t>(e)]], candidate)) return false;
-      }
+// A vertex of an earlier triangle need not lie in a cell of the endpoint index; such a triangle
+// is kept apart and compared with every candidate. A vertex that is not finite matches nothing.
+void StoredTriangleIndex::AddEarlier(std::int32_t index, const TriangleRec& triangle) {
+  std::int32_t cells[3];
+  for (int v = 0; v < 3; ++v) {
+    const TriangleVertex& vertex = triangle.V[v];
+    if (!std::isfinite(vertex.X) || !std::isfinite(vertex.Y)) return;  // it equals no candidate
+    cells[v] = endpoints_.CellAt(vertex.X, vertex.Y);
+    if (cells[v] == CellTable::kNoCell) {
+      unfiled_.push_back(index);
+      return;
     }
   }
-  return true;
+  Add(index, cells);
+}
+
+void StoredTriangleIndex::File(std::int32_t index, std::int32_t cell) {
+  if (cellFirst_.empty()) cellFirst_.assign(static_cast<std::size_t>(endpoints_.CellCount()), kEndOfChain);
+  std::int32_t& first = cellFirst_[static_cast<std::size_t>(cell)];
+  entryTriangle_.push_back(index);
+  entryNext_.push_back(first);
+  first = static_cast<std::int32_t>(entryTriangle_.size() - 1);
+}
+
+bool StoredTriangleIndex::IsNew(const TriangleList& stored, const TriangleRec& candidate, const Endpoint& v1) const {
+  for (const std::int32_t t : unfiled_) {
+    if (EqualTriangles(stored[t], candidate)) return false;
+  }
+  if (cellFirst_.empty()) return true;
+  bool found = false;
+  endpoints_.ForEachCellNear(v1, [&](std::int32_t cell) {
+    for (std::int32_t e = cellFirst_[static_cast<std::size_t>(cell)]; e != kEndOfChain && !found;
+         e = entryNext_[static_cast<std::size_t>(e)]) {
+      found = EqualTriangles(stored[entryTriangle_[static_cast<std::size_t>(e)]], candidate);
+    }
+  });
+  return !found;
 }

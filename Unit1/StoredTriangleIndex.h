@@ -1,30 +1,36 @@
-// The triangles stored so far, filed by the grid cells of their vertices, so that the
-// duplicate test looks only at the stored triangles that can equal the candidate.
+// The triangles stored so far, filed by the cells of their vertices, so that the duplicate test
+// looks only at the stored triangles that can equal the candidate.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
-#include "Unit1/PointGrid.h"
+#include "Unit1/EndpointIndex.h"
 #include "Unit1/TriangleList.h"
 
 class StoredTriangleIndex {
  public:
-  explicit StoredTriangleIndex(const PointGrid& grid) : grid_(grid) {}
+  // Uses the cells of the endpoint index; it must be built before anything is filed here.
+  explicit StoredTriangleIndex(const EndpointIndex& endpoints) : endpoints_(endpoints) {}
 
-  // Files entry `index` of the list under the cells of its finite vertices.
-  void Add(std::int32_t index, const TriangleRec& triangle);
+  // Files entry `index` of the list, a triangle found by the search, whose vertices lie in the
+  // three given cells of the endpoint index.
+  void Add(std::int32_t index, const std::int32_t (&vertexCells)[3]);
+  // Files entry `index` of the list, a triangle stored before the search began.
+  void AddEarlier(std::int32_t index, const TriangleRec& triangle);
 
   // The same answer as IsNewTriangle(stored, candidate), provided every entry of stored has
-  // been filed with Add.
-  bool IsNew(const TriangleList& stored, const TriangleRec& candidate) const;
+  // been filed. The candidate's vertex 1 is the filed endpoint v1.
+  bool IsNew(const TriangleList& stored, const TriangleRec& candidate, const Endpoint& v1) const;
 
  private:
-  const PointGrid& grid_;
-  CellTable cells_;
-  std::vector<std::int32_t> cellFirst_;  // per cell: its first entry in the chains below
+  void File(std::int32_t index, std::int32_t cell);
+
+  const EndpointIndex& endpoints_;
+  std::vector<std::int32_t> cellFirst_;  // per cell: its first entry in the chains below, or -1
   std::vector<std::int32_t> entryTriangle_;
   std::vector<std::int32_t> entryNext_;  // the next entry of the same cell, or -1
+  std::vector<std::int32_t> unfiled_;    // earlier triangles with a vertex outside every cell
 };
 
 // IsNewTriangle's test of one stored triangle: the candidate is one of its rotations, tried by

@@ -277,6 +277,8 @@ TestDrawing Copies(int copies) {
   return drawing;
 }
 
+void PrintTo(const EdgeCase& edgeCase, std::ostream* out) { *out << edgeCase.name; }
+
 class EdgeCaseTest : public DifferentialSearchTest, public ::testing::WithParamInterface<EdgeCase> {};
 
 TEST_P(EdgeCaseTest, SameAnswerAsThePlainSearch) {
@@ -332,6 +334,8 @@ TEST_F(DifferentialSearchTest, TrianglesAlreadyInTheListAreKept) {
   TriangleList before;
   before.Add(TriangleRec{{{4, 0, 0}, {0, 3, 0}, {0, 0, 0}}});
   before.Add(TriangleRec{{{kNaN, 0, 0}, {kInf, 1, 0}, {1e300, 0, 0}}});
+  // Within the tolerance of the second triangle found, but in cells where no line ends.
+  before.Add(TriangleRec{{{0, 3 + 1e-8, 0}, {4, -1e-8, 0}, {4, 3, 0}}});
   const TestDrawing drawing = Lines({{0, 0, 4, 0}, {4, 0, 0, 3}, {0, 3, 0, 0}, {4, 0, 4, 3}, {4, 3, 0, 3}});
   const Outcome plain = RunSearch(FindTrianglesPlain, drawing, before);
   EXPECT_EQ(plain.triangles.Count(), 3);
@@ -365,9 +369,10 @@ TEST(EndpointIndexTest, FindsEveryLineWithAnEndpointWithinTheTolerance) {
     const SearchInput input{table, drawing.groupScale, false};
     EndpointIndex index;
     ASSERT_TRUE(index.Build(input, [] { return false; }));
-    for (const Segment& query : drawing.lines) {
+    for (std::int32_t q = 0; q < table.Count(); ++q) {
+      const Segment& query = drawing.lines[static_cast<std::size_t>(q)];
       std::vector<std::int32_t> found;
-      index.AppendLinesNear(query.X1, query.Y1, found);
+      index.AppendLinesNear(Endpoint{q, 0, query.X1, query.Y1}, found);
       for (std::int32_t line = 0; line < table.Count(); ++line) {
         const LineRec& l = table[line];
         if (SamePoint(l.X1, l.Y1, query.X1, query.Y1)) {
