@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up the machine and runs every test: the native build, the sanitizer build (ASan and
-# UBSan), and the 32-bit Windows program driven under Wine.
+# UBSan), a short run of each fuzz target, and the 32-bit Windows program driven under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,8 +14,8 @@ cmake --preset asan >/dev/null
 cmake --build --preset asan
 ctest --preset asan
 
+scripts/fuzz.sh "${KELVARO_FUZZ_SECONDS:-15}"
+
 cmake --preset win32 >/dev/null
 cmake --build --preset win32
-if [[ -f build/win32/CTestTestfile.cmake ]]; then
-  ctest --test-dir build/win32 --output-on-failure
-fi
+ctest --test-dir build/win32 --output-on-failure
