@@ -2,10 +2,11 @@
 // remembered choices with OK and closes, in a folder of its own. The first input byte gives
 // the length (0-63) of the settings file, the bytes after it fill that file, and the rest is
 // the host's exchange file. Afterwards the answer must be a well-formed file of records the
-// command writes ("bz", "hq", "h#", "lc", "pl", "#", "sl"), every line ended with CR LF, and
-// the settings file six decimal lines.
+// command writes ("bz", "hq", "h#", "lc", "pl", "#", "sl" with six numbers), every
+// line ended with CR LF, and the settings file six decimal lines.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -49,9 +50,21 @@ void Require(bool condition, const char* what, std::string_view file) {
 
 bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
+// "sl" and six number texts (an infinity or NaN would show as letters).
+bool IsSolidRecord(std::string_view line) {
+  int numbers = 0;
+  for (std::size_t at = 3; at <= line.size(); ++numbers) {
+    const std::size_t end = std::min(line.find(' ', at), line.size());
+    const std::string_view number = line.substr(at, end - at);
+    if (number.empty() || number.find_first_not_of("-0123456789.E") != std::string_view::npos) return false;
+    at = end + 1;
+  }
+  return numbers == 6;
+}
+
 bool IsAnswerLine(std::string_view line) {
   return line == "bz" || line == "hq" || line == "pl" || line == "#" || StartsWith(line, "h#") ||
-         StartsWith(line, "lc") || StartsWith(line, "sl ");
+         StartsWith(line, "lc") || (StartsWith(line, "sl ") && IsSolidRecord(line));
 }
 
 // Calls check with every CR LF-ended line of bytes; false when the bytes do not end with CR LF.
