@@ -11,22 +11,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "JwwGaibu/DrawingState.h"
 #include "JwwGaibu/ExchangeReader.h"
 
 namespace {
 
-// The one input file of this process, removed when the fuzzer exits.
 const std::filesystem::path& InputPath() {
-  static const std::filesystem::path path = [] {
-    std::atexit([] {
-      std::error_code ignored;
-      std::filesystem::remove(InputPath(), ignored);
-    });
-    return std::filesystem::temp_directory_path() / ("kelvaro-fuzz-reader-" + std::to_string(getpid()) + ".txt");
-  }();
+  static const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("kelvaro-fuzz-reader-" + std::to_string(getpid()) + ".txt");
   return path;
 }
 

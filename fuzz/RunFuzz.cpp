@@ -15,7 +15,6 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <system_error>
 #include <string_view>
 
 #include "Unit1/HeadlessView.h"
@@ -23,13 +22,8 @@
 
 namespace {
 
-// The run's folder for this process, removed when the fuzzer exits.
 const std::filesystem::path& Folder() {
   static const std::filesystem::path folder = [] {
-    std::atexit([] {
-      std::error_code ignored;
-      std::filesystem::remove_all(Folder(), ignored);
-    });
     auto path = std::filesystem::temp_directory_path() / ("kelvaro-fuzz-run-" + std::to_string(getpid()));
     std::filesystem::create_directories(path);
     return path;

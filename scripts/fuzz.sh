@@ -40,6 +40,11 @@ max_len_of() {
 
 artifacts="$build/fuzz-artifacts"
 mkdir -p "$artifacts"
+# The reader and whole-run targets write their input to files under TMPDIR; libFuzzer ends
+# without running exit handlers, so those files live in the build folder and are cleared here.
+export TMPDIR="$(realpath -m "$build")/fuzz-tmp"
+rm -rf "$TMPDIR"
+mkdir -p "$TMPDIR"
 failed=()
 for target in "${targets[@]}"; do
   corpus="$build/fuzz-corpus/$target"
