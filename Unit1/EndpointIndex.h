@@ -49,6 +49,18 @@ class EndpointIndex {
     }
   }
 
+  // When every point within the tolerance of the filed endpoint lies in its own cell (nearly
+  // always), sets [begin, end) to the lines filed in that cell, ascending, a line twice in a row
+  // when both its ends lie there, and gives true.
+  bool LinesInOwnCell(const Endpoint& point, const std::int32_t*& begin, const std::int32_t*& end) const {
+    const std::int32_t filed = EndpointCell(point);
+    if (!(filed & kAloneBit)) return false;
+    const auto cell = static_cast<std::size_t>(filed >> 1);
+    begin = lines_.data() + cellStart_[cell];
+    end = lines_.data() + cellStart_[cell + 1];
+    return true;
+  }
+
   // The number of endpoints filed near a filed endpoint: a bound on the lines found there.
   std::size_t CountNear(const Endpoint& point) const;
 

@@ -89,18 +89,18 @@ class IndexedSearch {
     const Endpoint p1{i, 0, p.X1, p.Y1};
     const Endpoint p2{i, 1, p.X2, p.Y2};
     nearP1_ = endpoints_.CountNear(p1);
+    if (nearP1_ <= 1) return true;  // only line i itself ends near P1: no k can close
     linesNearP1Ready_ = false;
-    if (nearP1_ <= endpoints_.CountNear(p2)) {
-      LinesNearP1(p1);
-      if (linesNearP1_.Lines.empty()) return true;  // no k can close
-    }
-    CollectLinesJ(p1, p2);
+    const std::int32_t* begin = nullptr;
+    const std::int32_t* end = nullptr;
+    if (!CollectLinesJ(p1, p2, begin, end)) return true;
     TriangleRec candidate{};
     candidate.V[0] = TriangleVertex{p.X1, p.Y1, 0.0};
     candidate.V[1] = TriangleVertex{p.X2, p.Y2, 0.0};
-    for (const std::int32_t j : linesJ_) {
+    for (const std::int32_t* line = begin; line != end; ++line) {
       if (AbortedAfterStep()) return false;
-      if (j == i) continue;
+      const std::int32_t j = *line;
+      if (j == i || (line != begin && j == line[-1])) continue;
       const ScaledLine q = Scaled(j);
       int vertex3End = 0;
       if (!SetVertex3FromLineJ(q, candidate, vertex3End)) continue;
@@ -117,24 +117,33 @@ class IndexedSearch {
     return linesNearP1_;
   }
 
-  // The j lines to test, ascending: those near P2, or, when P2 is a hub and few lines meet P1,
-  // those near an endpoint of a line near P1. A j that leads to a closing has vertex 3 within the
-  // tolerance of an endpoint of the closing k, so it is among the latter; a j that leads to none
-  // stores nothing and may be left out.
-  void CollectLinesJ(const Endpoint& p1, const Endpoint& p2) {
+  // Sets [begin, end) to the j lines to test, ascending (a line may come twice in a row): those
+  // near P2, or, when P2 is a hub and few lines meet P1, those near an endpoint of a line near P1.
+  // A j that leads to a closing has vertex 3 within the tolerance of an endpoint of the closing
+  // k, so it is among the latter; a j that leads to none stores nothing and may be left out.
+  // False when there is no j to test.
+  bool CollectLinesJ(const Endpoint& p1, const Endpoint& p2, const std::int32_t*& begin, const std::int32_t*& end) {
     linesJ_.clear();
     const std::size_t nearP2 = endpoints_.CountNear(p2);
-    if (linesNearP1Ready_ && linesNearP1_.Lines.size() * 4 < nearP2 && CountNearLinesNearP1() < nearP2) {
+    if (nearP1_ * 4 < nearP2) {
       const LineSet& k = LinesNearP1(p1);
-      for (std::size_t n = 0; n < k.Lines.size(); ++n) {
-        const ScaledLine& r = k.Points[n];
-        if (IsFiled(r.X1, r.Y1)) endpoints_.AppendLinesNear(Endpoint{k.Lines[n], 0, r.X1, r.Y1}, linesJ_);
-        if (IsFiled(r.X2, r.Y2)) endpoints_.AppendLinesNear(Endpoint{k.Lines[n], 1, r.X2, r.Y2}, linesJ_);
+      if (k.Lines.empty()) return false;
+      if (CountNearLinesNearP1() < nearP2) {
+        for (std::size_t n = 0; n < k.Lines.size(); ++n) {
+          const ScaledLine& r = k.Points[n];
+          if (IsFiled(r.X1, r.Y1)) endpoints_.AppendLinesNear(Endpoint{k.Lines[n], 0, r.X1, r.Y1}, linesJ_);
+          if (IsFiled(r.X2, r.Y2)) endpoints_.AppendLinesNear(Endpoint{k.Lines[n], 1, r.X2, r.Y2}, linesJ_);
+        }
+        SortUnique(linesJ_);
+        begin = linesJ_.data(), end = linesJ_.data() + linesJ_.size();
+        return true;
       }
-    } else {
-      endpoints_.AppendLinesNear(p2, linesJ_);
     }
+    if (endpoints_.LinesInOwnCell(p2, begin, end)) return true;
+    endpoints_.AppendLinesNear(p2, linesJ_);
     SortUnique(linesJ_);
+    begin = linesJ_.data(), end = linesJ_.data() + linesJ_.size();
+    return true;
   }
 
   std::size_t CountNearLinesNearP1() const {
@@ -188,7 +197,7 @@ class IndexedSearch {
                               ? SamePoint(r.X2, r.Y2, start.X, start.Y)
                               : SamePoint(r.X2, r.Y2, v3.X, v3.Y) && SamePoint(r.X1, r.Y1, start.X, start.Y);
       if (closes) {
-        StoreIfNew(candidate, p1, v3End);
+        StoreIfNew(candidate, {p1, Endpoint{p1.Line, 1, candidate.V[1].X, candidate.V[1].Y}, v3End});
         break;
       }
     }
@@ -196,15 +205,14 @@ class IndexedSearch {
   }
 
   // Stores the candidate in counter-clockwise order unless it is stored already; the candidate
-  // itself is left as it was.
-  void StoreIfNew(TriangleRec& candidate, const Endpoint& p1, const Endpoint& v3End) {
+  // itself is left as it was. Its vertices are the endpoints P1, P2 and vertex 3.
+  void StoreIfNew(TriangleRec& candidate, const Endpoint (&vertices)[3]) {
     const bool exchanged = !IsCounterClockwise(candidate);
     if (exchanged) SwapVertices2And3(candidate);
-    if (storedIndex_.IsNew(triangles_, candidate, p1)) {
+    if (storedIndex_.IsNew(triangles_, candidate, vertices)) {
       triangles_.Add(candidate);
-      const Endpoint p2{p1.Line, 1, 0.0, 0.0};  // only its cell is asked for
-      storedIndex_.Add(triangles_.Count() - 1,
-                       {endpoints_.CellOf(p1), endpoints_.CellOf(p2), endpoints_.CellOf(v3End)});
+      storedIndex_.Add(triangles_.Count() - 1, {endpoints_.CellOf(vertices[0]), endpoints_.CellOf(vertices[1]),
+                                                endpoints_.CellOf(vertices[2])});
     }
     if (exchanged) SwapVertices2And3(candidate);
   }

@@ -24,11 +24,13 @@ struct CellRange {
 // Square cells of one width over the plane. Cell numbers are floor(coordinate / width), so
 // the cell of a coordinate never decreases as the coordinate grows. The width is far above
 // the tolerance, so a tolerance box nearly always lies in one cell, and it grows with the
-// largest coordinate so that every cell number stays an exact integer (at most 2^50).
+// largest coordinate so that every cell number stays an exact integer (below 2^50).
 class PointGrid {
  public:
   explicit PointGrid(double maxAbsCoordinate)
       : width_(std::max(kMinCellWidth, std::ldexp(maxAbsCoordinate, -kCellNumberBits))) {}
+
+  double Width() const { return width_; }
 
   CellKey CellOf(double x, double y) const { return CellKey{CellNumber(x), CellNumber(y)}; }
 
@@ -43,7 +45,9 @@ class PointGrid {
   }
 
  private:
-  static constexpr double kMinCellWidth = 0x1p-20;  // about 1e-6, a hundred tolerances
+  // About 1.5e-6, a hundred and fifty tolerances. Not a power of two nor a round decimal, so that
+  // the round coordinates of drawings do not all fall on cell borders.
+  static constexpr double kMinCellWidth = 0x1p-20 * 1.6180339887498949;
   static constexpr int kCellNumberBits = 50;
   static constexpr double kCellNumberLimit = 0x1p60;  // coordinates outside the indexed range
 

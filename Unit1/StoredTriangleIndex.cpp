@@ -22,9 +22,10 @@ bool EqualTriangles(const TriangleRec& stored, const TriangleRec& candidate) {
 }
 
 // A triangle is filed under the cell of every vertex (once per distinct cell). Whichever branch
-// makes a stored triangle equal to a candidate, one of its vertices is within the tolerance of
-// the candidate's vertex 1, so the cells near that vertex hold every stored triangle that can
-// equal the candidate.
+// makes a stored triangle equal to a candidate, each vertex of the candidate has a vertex of the
+// stored triangle within the tolerance, so the cells near any one vertex of the candidate hold
+// every stored triangle that can equal it. The test looks near the vertex with the fewest
+// triangles filed around it (a hub shared by many triangles is avoided).
 void StoredTriangleIndex::Add(std::int32_t index, const std::int32_t (&vertexCells)[3]) {
   File(index, vertexCells[0]);
   if (vertexCells[1] != vertexCells[0]) File(index, vertexCells[1]);
@@ -48,20 +49,37 @@ void StoredTriangleIndex::AddEarlier(std::int32_t index, const TriangleRec& tria
 }
 
 void StoredTriangleIndex::File(std::int32_t index, std::int32_t cell) {
-  if (cellFirst_.empty()) cellFirst_.assign(static_cast<std::size_t>(endpoints_.CellCount()), kEndOfChain);
+  if (cellFirst_.empty()) {
+    cellFirst_.assign(static_cast<std::size_t>(endpoints_.CellCount()), kEndOfChain);
+    cellFiled_.assign(static_cast<std::size_t>(endpoints_.CellCount()), 0);
+  }
+  ++cellFiled_[static_cast<std::size_t>(cell)];
   std::int32_t& first = cellFirst_[static_cast<std::size_t>(cell)];
   entryTriangle_.push_back(index);
   entryNext_.push_back(first);
   first = static_cast<std::int32_t>(entryTriangle_.size() - 1);
 }
 
-bool StoredTriangleIndex::IsNew(const TriangleList& stored, const TriangleRec& candidate, const Endpoint& v1) const {
+std::size_t StoredTriangleIndex::FiledNear(const Endpoint& point) const {
+  std::size_t count = 0;
+  endpoints_.ForEachCellNear(point, [&](std::int32_t cell) { count += cellFiled_[static_cast<std::size_t>(cell)]; });
+  return count;
+}
+
+bool StoredTriangleIndex::IsNew(const TriangleList& stored, const TriangleRec& candidate,
+                                const Endpoint (&vertices)[3]) const {
   for (const std::int32_t t : unfiled_) {
     if (EqualTriangles(stored[t], candidate)) return false;
   }
   if (cellFirst_.empty()) return true;
+  const Endpoint* fewest = &vertices[0];
+  std::size_t fewestCount = FiledNear(vertices[0]);
+  for (int v = 1; v < 3 && fewestCount > 0; ++v) {
+    const std::size_t count = FiledNear(vertices[v]);
+    if (count < fewestCount) fewest = &vertices[v], fewestCount = count;
+  }
   bool found = false;
-  endpoints_.ForEachCellNear(v1, [&](std::int32_t cell) {
+  endpoints_.ForEachCellNear(*fewest, [&](std::int32_t cell) {
     for (std::int32_t e = cellFirst_[static_cast<std::size_t>(cell)]; e != kEndOfChain && !found;
          e = entryNext_[static_cast<std::size_t>(e)]) {
       found = EqualTriangles(stored[entryTriangle_[static_cast<std::size_t>(e)]], candidate);

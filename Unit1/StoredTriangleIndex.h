@@ -20,14 +20,17 @@ class StoredTriangleIndex {
   void AddEarlier(std::int32_t index, const TriangleRec& triangle);
 
   // The same answer as IsNewTriangle(stored, candidate), provided every entry of stored has
-  // been filed. The candidate's vertex 1 is the filed endpoint v1.
-  bool IsNew(const TriangleList& stored, const TriangleRec& candidate, const Endpoint& v1) const;
+  // been filed. The candidate's vertices are the three filed endpoints, in any order.
+  bool IsNew(const TriangleList& stored, const TriangleRec& candidate, const Endpoint (&vertices)[3]) const;
 
  private:
   void File(std::int32_t index, std::int32_t cell);
 
   const EndpointIndex& endpoints_;
+  std::size_t FiledNear(const Endpoint& point) const;
+
   std::vector<std::int32_t> cellFirst_;  // per cell: its first entry in the chains below, or -1
+  std::vector<std::int32_t> cellFiled_;  // per cell: the length of its chain
   std::vector<std::int32_t> entryTriangle_;
   std::vector<std::int32_t> entryNext_;  // the next entry of the same cell, or -1
   std::vector<std::int32_t> unfiled_;    // earlier triangles with a vertex outside every cell

@@ -17,11 +17,13 @@
 #include "MyFunc/Tolerance.h"
 #include "Unit1/EndpointIndex.h"
 #include "Unit1/IndexedTriangleSearch.h"
+#include "Unit1/PointGrid.h"
 #include "Unit1/TriangleSearch.h"
 
 namespace {
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
+const double kCell = PointGrid(0.0).Width();  // cell borders lie at its multiples
 const double kInf = std::numeric_limits<double>::infinity();
 
 struct Segment {
@@ -148,8 +150,8 @@ class DrawingGenerator {
   // A few points on a small grid (so that triangles are common), placed around an origin and
   // spacing that vary from drawing to drawing.
   void MakePoints() {
-    static const std::array<double, 6> kSpacings{1.0, 0.5, 3e-8, 0x1p-20, 1e-3, 7.0};
-    static const std::array<double, 6> kOrigins{0.0, -2.0, 0x1p-20 * 5 - 1e-8, 1e12, 1e300, -1e-7};
+    static const std::array<double, 6> kSpacings{1.0, 0.5, 3e-8, kCell, 1e-3, 7.0};
+    static const std::array<double, 7> kOrigins{0.0, -2.0, kCell * 5 - 1e-8, kCell * -3, 1e12, 1e300, -1e-7};
     const double spacing = Pick(kSpacings);
     const double origin = Pick(kOrigins);
     const int side = Between(2, 4);
@@ -287,7 +289,6 @@ TEST_P(EdgeCaseTest, SameAnswerAsThePlainSearch) {
   EXPECT_TRUE(SameOutcome(plain, RunSearch(FindTrianglesIndexed, drawing)));
 }
 
-const double kCell = 0x1p-20;  // a multiple of the grid's narrowest cell width
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EdgeCaseTest,
