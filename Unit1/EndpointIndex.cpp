@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Unit1/SearchLines.h"
+#include "Unit1/LineScaler.h"
 
 namespace {
 
@@ -14,11 +14,12 @@ constexpr std::int32_t kLinesBetweenPolls = 1 << 16;
 template <typename Visit>
 bool ForEachFiledEndpoint(const SearchInput& input, const std::function<bool()>& aborted, Visit visit) {
   const std::int32_t n = input.Lines.Count();
+  const LineScaler scaled(input);
   for (std::int32_t i = 0; i < n; ++i) {
     if (i % kLinesBetweenPolls == 0 && aborted()) return false;
     const LineRec& line = input.Lines[i];
     if (!IsUsableLine(line)) continue;
-    const ScaledLine s = ScaleLine(line, input.GroupScale, input.BzSeen);
+    const ScaledLine s = scaled(line);
     if (std::isfinite(s.X1) && std::isfinite(s.Y1)) visit(i, 0, s.X1, s.Y1);
     if (std::isfinite(s.X2) && std::isfinite(s.Y2)) visit(i, 1, s.X2, s.Y2);
   }
@@ -45,11 +46,15 @@ bool EndpointIndex::Build(const SearchInput& input, const std::function<bool()>&
 
   endpointCell_.assign(2 * static_cast<std::size_t>(input.Lines.Count()), -1);
   std::vector<std::uint32_t> cellFill;  // first the count per cell, then the next free place
+  CellKey lastKey{0, 0};
+  std::int32_t lastCell = CellTable::kNoCell;
   if (!ForEachFiledEndpoint(input, aborted, [&](std::int32_t line, int end, double x, double y) {
         const CellKey key = grid_.CellOf(x, y);
         const CellRange near = grid_.CellsNear(x, y);
         const bool alone = near.XLow == near.XHigh && near.YLow == near.YHigh;
-        const std::int32_t cell = cells_.FindOrAdd(key);
+        // Lines drawn one after another often start at one point; that saves a hash look-up.
+        if (lastCell == CellTable::kNoCell || !(key == lastKey)) lastCell = cells_.FindOrAdd(key), lastKey = key;
+        const std::int32_t cell = lastCell;
         if (static_cast<std::size_t>(cell) == cellFill.size()) cellFill.push_back(0);
         ++cellFill[static_cast<std::size_t>(cell)];
         endpointCell_[2 * static_cast<std::size_t>(line) + static_cast<std::size_t>(end)] =

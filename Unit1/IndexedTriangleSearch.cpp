@@ -8,6 +8,7 @@
 #include "MyFunc/EscKey.h"
 #include "MyFunc/Tolerance.h"
 #include "Unit1/EndpointIndex.h"
+#include "Unit1/LineScaler.h"
 #include "Unit1/SearchLines.h"
 #include "Unit1/StoredTriangleIndex.h"
 
@@ -42,7 +43,7 @@ struct LineSet {
 class IndexedSearch {
  public:
   IndexedSearch(const SearchInput& input, TriangleList& triangles)
-      : input_(input), triangles_(triangles), storedIndex_(endpoints_) {}
+      : input_(input), triangles_(triangles), scaled_(input), storedIndex_(endpoints_) {}
 
   bool Run() {
     const std::int32_t n = input_.Lines.Count();
@@ -68,7 +69,7 @@ class IndexedSearch {
   // Polls Escape once every so many steps of work; true when the search is to stop.
   bool AbortedAfterStep() { return (++steps_ % kStepsBetweenPolls == 0) ? Aborted() : aborted_; }
 
-  ScaledLine Scaled(const LineRec& line) const { return ScaleLine(line, input_.GroupScale, input_.BzSeen); }
+  ScaledLine Scaled(const LineRec& line) const { return scaled_(line); }
   ScaledLine Scaled(std::int32_t line) const { return Scaled(input_.Lines[line]); }
 
   // Either endpoint of a line, if the index filed it.
@@ -219,6 +220,7 @@ class IndexedSearch {
 
   const SearchInput& input_;
   TriangleList& triangles_;
+  LineScaler scaled_;
   EndpointIndex endpoints_;
   StoredTriangleIndex storedIndex_;
   std::vector<std::int32_t> linesJ_;

@@ -28,7 +28,7 @@ struct CellRange {
 class PointGrid {
  public:
   explicit PointGrid(double maxAbsCoordinate)
-      : width_(std::max(kMinCellWidth, std::ldexp(maxAbsCoordinate, -kCellNumberBits))) {}
+      : width_(std::max(kMinCellWidth, std::ldexp(maxAbsCoordinate, -kCellNumberBits))), perWidth_(1.0 / width_) {}
 
   double Width() const { return width_; }
 
@@ -55,11 +55,12 @@ class PointGrid {
   // conversion is defined.
   std::int64_t CellNumber(double v) const {
     if (std::isnan(v)) return 0;
-    const double cell = std::floor(std::clamp(v / width_, -kCellNumberLimit, kCellNumberLimit));
+    const double cell = std::floor(std::clamp(v * perWidth_, -kCellNumberLimit, kCellNumberLimit));
     return static_cast<std::int64_t>(cell);
   }
 
   double width_;
+  double perWidth_;  // multiplying keeps order just as dividing does, and is quicker
 };
 
 // Dense numbers 0, 1, 2, ... for the cells in use, found by open addressing.

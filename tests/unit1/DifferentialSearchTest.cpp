@@ -325,6 +325,8 @@ INSTANTIATE_TEST_SUITE_P(
         EdgeCase{"GroupsOfScaleOneAndHundred",
                  WithScales(Lines({{0, 0, 1, 0}, {100, 0, 0, 100, 0, 1}, {0, 1, 0, 0}}), 100.0)},
         EdgeCase{"GroupsWithBz", WithScales(Lines({{0, 0, 1, 0}, {100, 0, 0, 100, 0, 1}, {0, 1, 0, 0}}), 100.0, true)},
+        EdgeCase{"GroupsOutsideTheTable",
+                 WithScales(Lines({{0, 0, 4, 0, 0, -1}, {4, 0, 0, 3, 0, 16}, {0, 3, 0, 0, 0, 1}}), 1.0)},
         EdgeCase{"ZeroScale", WithScales(Lines({{0, 0, 4, 0, 0, 1}, {4, 0, 0, 3, 0, 1}, {0, 3, 0, 0}}), 0.0)},
         EdgeCase{"Wheel", Wheel(40)},
         EdgeCase{"ManyCopiesOfOneSide", Copies(60)}),
