@@ -148,7 +148,14 @@ struct CaseResult {
   std::int32_t triangles = 0;
   double read = -1, indexed = -1, plain = -1, escape = -1, write = -1;
   bool plainStopped = false;
+  double peakAfterSearch = 0;  // MB, before the plain search and the answer
 };
+
+double PeakMegabytesSoFar() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
 
 // One drawing, run in this (child) process.
 CaseResult RunCase(const std::filesystem::path& file, bool runPlain) {
@@ -164,6 +171,7 @@ CaseResult RunCase(const std::filesystem::path& file, bool runPlain) {
   FindTrianglesIndexed(CurrentInput(), triangles);
   result.indexed = SecondsSince(start);
   result.triangles = triangles.Count();
+  result.peakAfterSearch = PeakMegabytesSoFar();
 
   if (runPlain) {
     result.plain = TimePlainSearch(triangles);
@@ -206,9 +214,9 @@ std::string Seconds(double s) {
 void PrintRow(const char* name, const CaseResult& r, double peakMegabytes) {
   const std::string plain = r.plainStopped ? ">60" : Seconds(r.plain);
   const std::string speedup = r.plain > 0 ? std::to_string(std::lround(r.plain / r.indexed)) : "-";
-  std::printf("%-7s %9d %9d %8s %9s %9s %9s %8s %10s %8.0f\n", name, r.lines, r.triangles, Seconds(r.read).c_str(),
-              Seconds(r.indexed).c_str(), plain.c_str(), speedup.c_str(), Seconds(r.write).c_str(),
-              Seconds(r.escape).c_str(), peakMegabytes);
+  std::printf("%-7s %9d %9d %8s %9s %9s %9s %8s %10s %8.0f %8.0f\n", name, r.lines, r.triangles,
+              Seconds(r.read).c_str(), Seconds(r.indexed).c_str(), plain.c_str(), speedup.c_str(),
+              Seconds(r.write).c_str(), Seconds(r.escape).c_str(), r.peakAfterSearch, peakMegabytes);
 }
 
 struct Family {
@@ -289,10 +297,11 @@ int main(int argc, char** argv) {
     }
     families = chosen;
   }
-  std::printf("times in seconds; plain stopped past %.0f s; esc = indexed search with Escape after %d polls\n",
+  std::printf("times in seconds; plain stopped past %.0f s; esc = indexed search with Escape after %d polls;\n"
+              "MB srch = peak memory after read and indexed search, MB peak = after everything\n",
               kPlainLimitSeconds, kEscapeAfterPolls);
-  std::printf("%-7s %9s %9s %8s %9s %9s %9s %8s %10s %8s\n", "drawing", "lines", "triangles", "read", "indexed",
-              "plain", "speedup", "write", "esc", "peak MB");
+  std::printf("%-7s %9s %9s %8s %9s %9s %9s %8s %10s %8s %8s\n", "drawing", "lines", "triangles", "read", "indexed",
+              "plain", "speedup", "write", "esc", "MB srch", "MB peak");
   for (const Family& family : families) RunFamily(family, folder);
   if (!single) RunHeadless(folder, quick ? 10'000 : 1'000'000);
   std::filesystem::remove_all(folder);
