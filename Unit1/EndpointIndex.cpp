@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr std::int32_t kLinesBetweenPolls = 1 << 16;
+constexpr std::int32_t kLinesBetweenPolls = 4096;
 
 // Calls visit(line, end, x, y) for each endpoint that the index files, in line order, start
 // point before end point. False when aborted() answered true.
