@@ -53,7 +53,8 @@ bool EndpointIndex::Build(const SearchInput& input, const std::function<bool()>&
         const CellRange near = grid_.CellsNear(x, y);
         const bool alone = near.XLow == near.XHigh && near.YLow == near.YHigh;
         // Lines drawn one after another often start at one point; that saves a hash look-up.
-        if (lastCell == CellTable::kNoCell || !(key == lastKey)) lastCell = cells_.FindOrAdd(key), lastKey = key;
+        if (lastCell == CellTable::kNoCell || !(key == lastKey))
+          lastCell = cells_.FindOrAdd(key), lastKey = key;
         const std::int32_t cell = lastCell;
         if (static_cast<std::size_t>(cell) == cellFill.size()) cellFill.push_back(0);
         ++cellFill[static_cast<std::size_t>(cell)];

@@ -77,9 +77,11 @@ class EndpointIndex {
 
   PointGrid grid_{0.0};
   CellTable cells_;
-  std::vector<std::uint32_t> cellStart_;  // cell c holds lines_[cellStart_[c]] up to lines_[cellStart_[c + 1]]
-  std::vector<std::int32_t> lines_;       // within a cell in ascending order
-  std::vector<std::int32_t> endpointCell_;  // per line and end: cell number * 2 + kAloneBit if alone; -1 unfiled
+  std::vector<std::uint32_t>
+      cellStart_;                    // cell c holds lines_[cellStart_[c]] up to lines_[cellStart_[c + 1]]
+  std::vector<std::int32_t> lines_;  // within a cell in ascending order
+  std::vector<std::int32_t>
+      endpointCell_;  // per line and end: cell number * 2 + kAloneBit if alone; -1 unfiled
 };
 
 // Sorts the line numbers ascending and drops repeats.

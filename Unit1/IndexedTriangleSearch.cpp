@@ -123,7 +123,8 @@ class IndexedSearch {
   // A j that leads to a closing has vertex 3 within the tolerance of an endpoint of the closing
   // k, so it is among the latter; a j that leads to none stores nothing and may be left out.
   // False when there is no j to test.
-  bool CollectLinesJ(const Endpoint& p1, const Endpoint& p2, const std::int32_t*& begin, const std::int32_t*& end) {
+  bool CollectLinesJ(const Endpoint& p1, const Endpoint& p2, const std::int32_t*& begin,
+                     const std::int32_t*& end) {
     linesJ_.clear();
     const std::size_t nearP2 = endpoints_.CountNear(p2);
     if (nearP1_ * 4 < nearP2) {
@@ -212,8 +213,9 @@ class IndexedSearch {
     if (exchanged) SwapVertices2And3(candidate);
     if (storedIndex_.IsNew(triangles_, candidate, vertices)) {
       triangles_.Add(candidate);
-      storedIndex_.Add(triangles_.Count() - 1, {endpoints_.CellOf(vertices[0]), endpoints_.CellOf(vertices[1]),
-                                                endpoints_.CellOf(vertices[2])});
+      storedIndex_.Add(
+          triangles_.Count() - 1,
+          {endpoints_.CellOf(vertices[0]), endpoints_.CellOf(vertices[1]), endpoints_.CellOf(vertices[2])});
     }
     if (exchanged) SwapVertices2And3(candidate);
   }

@@ -11,13 +11,15 @@ class LineScaler {
  public:
   explicit LineScaler(const SearchInput& input) {
     for (std::int32_t group = 0; group < kLayerGroupCount; ++group) {
-      factors_[static_cast<std::size_t>(group)] = input.BzSeen ? 1.0 : 1.0 / GroupScaleOf(input.GroupScale, group);
+      factors_[static_cast<std::size_t>(group)] =
+          input.BzSeen ? 1.0 : 1.0 / GroupScaleOf(input.GroupScale, group);
     }
   }
 
   ScaledLine operator()(const LineRec& line) const {
     const std::int32_t group = line.Attr.Group;
-    const double factor = (group >= 0 && group < kLayerGroupCount) ? factors_[static_cast<std::size_t>(group)] : 1.0;
+    const double factor =
+        (group >= 0 && group < kLayerGroupCount) ? factors_[static_cast<std::size_t>(group)] : 1.0;
     return ScaledLine{line.X1 * factor, line.Y1 * factor, line.X2 * factor, line.Y2 * factor};
   }
 

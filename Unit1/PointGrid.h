@@ -14,7 +14,9 @@ struct CellKey {
   std::int64_t Y;
 };
 
-inline bool operator==(const CellKey& a, const CellKey& b) { return a.X == b.X && a.Y == b.Y; }
+inline bool operator==(const CellKey& a, const CellKey& b) {
+  return a.X == b.X && a.Y == b.Y;
+}
 
 // The cells [XLow, XHigh] x [YLow, YHigh].
 struct CellRange {
@@ -28,7 +30,8 @@ struct CellRange {
 class PointGrid {
  public:
   explicit PointGrid(double maxAbsCoordinate)
-      : width_(std::max(kMinCellWidth, std::ldexp(maxAbsCoordinate, -kCellNumberBits))), perWidth_(1.0 / width_) {}
+      : width_(std::max(kMinCellWidth, std::ldexp(maxAbsCoordinate, -kCellNumberBits))),
+        perWidth_(1.0 / width_) {}
 
   double Width() const { return width_; }
 

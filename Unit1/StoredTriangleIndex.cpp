@@ -8,7 +8,9 @@ namespace {
 
 constexpr std::int32_t kEndOfChain = -1;
 
-bool SameVertex(const TriangleVertex& a, const TriangleVertex& b) { return SamePoint(a.X, a.Y, b.X, b.Y); }
+bool SameVertex(const TriangleVertex& a, const TriangleVertex& b) {
+  return SamePoint(a.X, a.Y, b.X, b.Y);
+}
 
 }  // namespace
 
@@ -62,7 +64,8 @@ void StoredTriangleIndex::File(std::int32_t index, std::int32_t cell) {
 
 std::size_t StoredTriangleIndex::FiledNear(const Endpoint& point) const {
   std::size_t count = 0;
-  endpoints_.ForEachCellNear(point, [&](std::int32_t cell) { count += cellFiled_[static_cast<std::size_t>(cell)]; });
+  endpoints_.ForEachCellNear(point,
+                             [&](std::int32_t cell) { count += cellFiled_[static_cast<std::size_t>(cell)]; });
   return count;
 }
 

@@ -13,8 +13,8 @@
 
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -40,7 +40,9 @@ struct Segment {
   double X1, Y1, X2, Y2;
 };
 
-double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+double SecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
 
 // A grid of cells, each with its bottom edge, left edge and one diagonal, row after row as a
 // drawing program would export it, closed by the top and right borders: two triangles per cell.
@@ -58,7 +60,8 @@ std::vector<Segment> Mesh(int targetLines) {
     }
     lines.push_back({1000 + columns * w, -500 + r * h, 1000 + columns * w, -500 + (r + 1) * h});
   }
-  for (int c = 0; c < columns; ++c) lines.push_back({1000 + c * w, -500 + rows * h, 1000 + (c + 1) * w, -500 + rows * h});
+  for (int c = 0; c < columns; ++c)
+    lines.push_back({1000 + c * w, -500 + rows * h, 1000 + (c + 1) * w, -500 + rows * h});
   return lines;
 }
 
@@ -98,7 +101,8 @@ SearchInput CurrentInput() {
 
 bool SameTriangles(const TriangleList& a, const TriangleList& b) {
   return a.Count() == b.Count() &&
-         (a.Count() == 0 || std::memcmp(a.begin(), b.begin(), sizeof(TriangleRec) * static_cast<std::size_t>(a.Count())) == 0);
+         (a.Count() == 0 ||
+          std::memcmp(a.begin(), b.begin(), sizeof(TriangleRec) * static_cast<std::size_t>(a.Count())) == 0);
 }
 
 // The plain search, given Escape once it has run past the limit (the clock is read every so
@@ -239,7 +243,8 @@ void RunFamily(const Family& family, const std::filesystem::path& folder) {
     }
     const bool runPlain =
         (lastSize == 0 && size <= 20'000) ||
-        (lastPlain > 0 && lastPlain * std::pow(double(size) / lastSize, family.plainExponent) < kPlainLimitSeconds);
+        (lastPlain > 0 &&
+         lastPlain * std::pow(double(size) / lastSize, family.plainExponent) < kPlainLimitSeconds);
     double peak = 0;
     const CaseResult result = RunCaseInChild(file, runPlain, peak);
     PrintRow(family.name, result, peak);
@@ -266,11 +271,13 @@ void RunHeadless(const std::filesystem::path& folder, int lineCount) {
   rusage usage{};
   wait4(child, &status, 0, &usage);
   const double wall = SecondsSince(start);
-  std::printf("headless run: %zu lines (%.1f MB in, %.1f MB answer): %.3f s wall, %.3f s user, %.0f MB peak, exit %d\n",
-              lines.size(), static_cast<double>(inputBytes) / 1e6,
-              static_cast<double>(std::filesystem::file_size(folder / "JWC_TEMP.TXT")) / 1e6, wall,
-              static_cast<double>(usage.ru_utime.tv_sec) + static_cast<double>(usage.ru_utime.tv_usec) / 1e6,
-              static_cast<double>(usage.ru_maxrss) / 1024.0, WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+  std::printf(
+      "headless run: %zu lines (%.1f MB in, %.1f MB answer): %.3f s wall, %.3f s user, %.0f MB peak, exit "
+      "%d\n",
+      lines.size(), static_cast<double>(inputBytes) / 1e6,
+      static_cast<double>(std::filesystem::file_size(folder / "JWC_TEMP.TXT")) / 1e6, wall,
+      static_cast<double>(usage.ru_utime.tv_sec) + static_cast<double>(usage.ru_utime.tv_usec) / 1e6,
+      static_cast<double>(usage.ru_maxrss) / 1024.0, WIFEXITED(status) ? WEXITSTATUS(status) : -1);
 }
 
 }  // namespace
@@ -293,15 +300,17 @@ int main(int argc, char** argv) {
   if (single) {
     std::vector<Family> chosen;
     for (Family& f : families) {
-      if (std::strcmp(f.name, argv[1]) == 0) chosen.push_back({f.name, f.make, {std::atoi(argv[2])}, f.plainExponent});
+      if (std::strcmp(f.name, argv[1]) == 0)
+        chosen.push_back({f.name, f.make, {std::atoi(argv[2])}, f.plainExponent});
     }
     families = chosen;
   }
-  std::printf("times in seconds; plain stopped past %.0f s; esc = indexed search with Escape after %d polls;\n"
-              "MB srch = peak memory after read and indexed search, MB peak = after everything\n",
-              kPlainLimitSeconds, kEscapeAfterPolls);
-  std::printf("%-7s %9s %9s %8s %9s %9s %9s %8s %10s %8s %8s\n", "drawing", "lines", "triangles", "read", "indexed",
-              "plain", "speedup", "write", "esc", "MB srch", "MB peak");
+  std::printf(
+      "times in seconds; plain stopped past %.0f s; esc = indexed search with Escape after %d polls;\n"
+      "MB srch = peak memory after read and indexed search, MB peak = after everything\n",
+      kPlainLimitSeconds, kEscapeAfterPolls);
+  std::printf("%-7s %9s %9s %8s %9s %9s %9s %8s %10s %8s %8s\n", "drawing", "lines", "triangles", "read",
+              "indexed", "plain", "speedup", "write", "esc", "MB srch", "MB peak");
   for (const Family& family : families) RunFamily(family, folder);
   if (!single) RunHeadless(folder, quick ? 10'000 : 1'000'000);
   std::filesystem::remove_all(folder);

@@ -58,14 +58,16 @@ struct Outcome {
 };
 
 Outcome RunSearch(bool (*search)(const SearchInput&, TriangleList&), const TestDrawing& drawing,
-            const TriangleList& before = TriangleList{}) {
+                  const TriangleList& before = TriangleList{}) {
   const GrowableTable<LineRec> table = drawing.Table();
   Outcome outcome{false, before};
   outcome.completed = search(SearchInput{table, drawing.groupScale, drawing.bzSeen}, outcome.triangles);
   return outcome;
 }
 
-bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool SameBits(double a, double b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
 bool SameTriangle(const TriangleRec& a, const TriangleRec& b) {
   for (int v = 0; v < 3; ++v) {
@@ -87,8 +89,8 @@ std::string Describe(const TriangleRec& t) {
                                       std::int32_t count) {
   for (std::int32_t t = 0; t < count; ++t) {
     if (!SameTriangle(expected[t], actual[t])) {
-      return ::testing::AssertionFailure() << "triangle " << t << ": expected " << Describe(expected[t])
-                                           << " got " << Describe(actual[t]);
+      return ::testing::AssertionFailure()
+             << "triangle " << t << ": expected " << Describe(expected[t]) << " got " << Describe(actual[t]);
     }
   }
   return ::testing::AssertionSuccess();
@@ -99,12 +101,12 @@ std::string Describe(const TriangleRec& t) {
     return ::testing::AssertionFailure() << "result " << plain.completed << " vs " << indexed.completed;
   }
   if (plain.triangles.Count() != indexed.triangles.Count()) {
-    return ::testing::AssertionFailure() << "count " << plain.triangles.Count() << " vs "
-                                         << indexed.triangles.Count();
+    return ::testing::AssertionFailure()
+           << "count " << plain.triangles.Count() << " vs " << indexed.triangles.Count();
   }
   if (plain.triangles.Capacity() != indexed.triangles.Capacity()) {
-    return ::testing::AssertionFailure() << "capacity " << plain.triangles.Capacity() << " vs "
-                                         << indexed.triangles.Capacity();
+    return ::testing::AssertionFailure()
+           << "capacity " << plain.triangles.Capacity() << " vs " << indexed.triangles.Capacity();
   }
   return SamePrefix(plain.triangles, indexed.triangles, plain.triangles.Count());
 }
@@ -184,14 +186,16 @@ class DrawingGenerator {
   void AddCopies(TestDrawing& drawing) {
     const int copies = Between(0, 4);
     for (int c = 0; c < copies && !drawing.lines.empty(); ++c) {
-      Segment s = drawing.lines[static_cast<std::size_t>(Between(0, static_cast<int>(drawing.lines.size()) - 1))];
+      Segment s =
+          drawing.lines[static_cast<std::size_t>(Between(0, static_cast<int>(drawing.lines.size()) - 1))];
       if (Chance(0.5)) std::swap(s.X1, s.X2), std::swap(s.Y1, s.Y2);
       drawing.lines.push_back(s);
     }
   }
 
   void SpoilCoordinates(TestDrawing& drawing) {
-    Segment& s = drawing.lines[static_cast<std::size_t>(Between(0, static_cast<int>(drawing.lines.size()) - 1))];
+    Segment& s =
+        drawing.lines[static_cast<std::size_t>(Between(0, static_cast<int>(drawing.lines.size()) - 1))];
     double* coordinates[] = {&s.X1, &s.Y1, &s.X2, &s.Y2};
     *coordinates[Between(0, 3)] = Pick(std::array<double, 3>{kNaN, kInf, -kInf});
   }
@@ -235,7 +239,8 @@ TEST_F(DifferentialSearchTest, EscapeLeavesAPrefixOfTheAnswer) {
       SetEscapeProbe(nullptr);
       ASSERT_FALSE(stopped.completed) << "drawing " << d;
       ASSERT_LE(stopped.triangles.Count(), full.triangles.Count()) << "drawing " << d;
-      ASSERT_TRUE(SamePrefix(full.triangles, stopped.triangles, stopped.triangles.Count())) << "drawing " << d;
+      ASSERT_TRUE(SamePrefix(full.triangles, stopped.triangles, stopped.triangles.Count()))
+          << "drawing " << d;
     }
   }
 }
@@ -279,7 +284,9 @@ TestDrawing Copies(int copies) {
   return drawing;
 }
 
-void PrintTo(const EdgeCase& edgeCase, std::ostream* out) { *out << edgeCase.name; }
+void PrintTo(const EdgeCase& edgeCase, std::ostream* out) {
+  *out << edgeCase.name;
+}
 
 class EdgeCaseTest : public DifferentialSearchTest, public ::testing::WithParamInterface<EdgeCase> {};
 
@@ -288,7 +295,6 @@ TEST_P(EdgeCaseTest, SameAnswerAsThePlainSearch) {
   const Outcome plain = RunSearch(FindTrianglesPlain, drawing);
   EXPECT_TRUE(SameOutcome(plain, RunSearch(FindTrianglesIndexed, drawing)));
 }
-
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EdgeCaseTest,
@@ -309,27 +315,38 @@ INSTANTIATE_TEST_SUITE_P(
                  Lines({{0, 0, 4, 0}, {4, 0, 2, 0}, {2, 0, 0, 0}, {2, 0, 2, 0}, {0, 0, 0, 0}, {4, 0, 4, 0}})},
         EdgeCase{"ReversedAndRepeatedSides",
                  Lines({{0, 0, 4, 0}, {4, 0, 0, 0}, {4, 0, 0, 3}, {0, 3, 4, 0}, {0, 3, 0, 0}, {0, 0, 4, 0}})},
-        EdgeCase{"HugeCoordinates",
-                 Lines({{1e300, 1e300, 3e300, 1e300}, {3e300, 1e300, 1e300, 2e300}, {1e300, 2e300, 1e300, 1e300},
-                        {0, 0, 1e-8, 0}, {1e-8, 0, 0, 1e-8}, {0, 1e-8, 0, 0}})},
+        EdgeCase{"HugeCoordinates", Lines({{1e300, 1e300, 3e300, 1e300},
+                                           {3e300, 1e300, 1e300, 2e300},
+                                           {1e300, 2e300, 1e300, 1e300},
+                                           {0, 0, 1e-8, 0},
+                                           {1e-8, 0, 0, 1e-8},
+                                           {0, 1e-8, 0, 0}})},
         EdgeCase{"LargestDoubles", Lines({{-1.7e308, -1.7e308, 1.7e308, -1.7e308},
                                           {1.7e308, -1.7e308, 0, 1.7e308},
                                           {0, 1.7e308, -1.7e308, -1.7e308}})},
         EdgeCase{"ScaleMakesInfinity",
                  WithScales(Lines({{0, 0, 4, 0, 0, 1}, {4, 0, 0, 3, 0, 1}, {0, 3, 0, 0, 0, 1}, {0, 0, 4, 0}}),
                             1e-320)},
-        EdgeCase{"NotANumberInput", Lines({{0, 0, 4, 0}, {4, 0, kNaN, 3}, {kNaN, 3, 0, 0}, {4, 0, 0, 3},
-                                           {0, 3, 0, 0}, {kNaN, kNaN, kNaN, kNaN}})},
-        EdgeCase{"InfiniteInput", Lines({{0, 0, kInf, 0}, {kInf, 0, 0, 3}, {0, 3, 0, 0}, {0, 0, 4, 0},
-                                         {4, 0, 0, 3}, {-kInf, kInf, 0, 0}})},
+        EdgeCase{"NotANumberInput", Lines({{0, 0, 4, 0},
+                                           {4, 0, kNaN, 3},
+                                           {kNaN, 3, 0, 0},
+                                           {4, 0, 0, 3},
+                                           {0, 3, 0, 0},
+                                           {kNaN, kNaN, kNaN, kNaN}})},
+        EdgeCase{"InfiniteInput", Lines({{0, 0, kInf, 0},
+                                         {kInf, 0, 0, 3},
+                                         {0, 3, 0, 0},
+                                         {0, 0, 4, 0},
+                                         {4, 0, 0, 3},
+                                         {-kInf, kInf, 0, 0}})},
         EdgeCase{"GroupsOfScaleOneAndHundred",
                  WithScales(Lines({{0, 0, 1, 0}, {100, 0, 0, 100, 0, 1}, {0, 1, 0, 0}}), 100.0)},
-        EdgeCase{"GroupsWithBz", WithScales(Lines({{0, 0, 1, 0}, {100, 0, 0, 100, 0, 1}, {0, 1, 0, 0}}), 100.0, true)},
+        EdgeCase{"GroupsWithBz",
+                 WithScales(Lines({{0, 0, 1, 0}, {100, 0, 0, 100, 0, 1}, {0, 1, 0, 0}}), 100.0, true)},
         EdgeCase{"GroupsOutsideTheTable",
                  WithScales(Lines({{0, 0, 4, 0, 0, -1}, {4, 0, 0, 3, 0, 16}, {0, 3, 0, 0, 0, 1}}), 1.0)},
         EdgeCase{"ZeroScale", WithScales(Lines({{0, 0, 4, 0, 0, 1}, {4, 0, 0, 3, 0, 1}, {0, 3, 0, 0}}), 0.0)},
-        EdgeCase{"Wheel", Wheel(40)},
-        EdgeCase{"ManyCopiesOfOneSide", Copies(60)}),
+        EdgeCase{"Wheel", Wheel(40)}, EdgeCase{"ManyCopiesOfOneSide", Copies(60)}),
     [](const ::testing::TestParamInfo<EdgeCase>& row) { return std::string(row.param.name); });
 
 // The search appends: triangles already in the list count as stored for the duplicate test.
@@ -379,7 +396,8 @@ TEST(EndpointIndexTest, FindsEveryLineWithAnEndpointWithinTheTolerance) {
       for (std::int32_t line = 0; line < table.Count(); ++line) {
         const LineRec& l = table[line];
         if (SamePoint(l.X1, l.Y1, query.X1, query.Y1)) {
-          ASSERT_NE(std::find(found.begin(), found.end(), line), found.end()) << "far " << far << " line " << line;
+          ASSERT_NE(std::find(found.begin(), found.end(), line), found.end())
+              << "far " << far << " line " << line;
         }
       }
     }
