@@ -9,6 +9,7 @@
 
 #include "JwwGaibu/EntityRecords.h"
 #include "JwwGaibu/GrowableTable.h"
+#include "JwwGaibu/OutputLineTable.h"
 
 inline constexpr int kLayerGroupCount = 16;
 inline constexpr int kLayersPerGroup = 16;
@@ -109,7 +110,7 @@ struct DrawingState {
   GrowableTable<SolidSoRec> SolidSgTable;
 
   // The answer lines queued for the host, each at most 255 bytes.
-  GrowableTable<ShortText> OutputLines;
+  OutputLineTable OutputLines;
 };
 
 // The process-wide drawing state.

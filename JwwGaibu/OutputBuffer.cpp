@@ -17,20 +17,16 @@ bool EndsInQuote(std::string_view line) {
 
 }  // namespace
 
-void PutLine(std::string_view text) {
-  Drawing().OutputLines.Append().Assign(text);
-}
+void PutLine(std::string_view text) { Drawing().OutputLines.Append(text); }
 
-// The keyword and the text go straight into the entry; Assign's cut keeps the first 255 bytes
-// of the whole line, so at most 253 bytes of the text arrive.
+// The line is cut to 255 bytes as a whole, so at most 253 bytes of the text arrive.
 void PutMessage(std::string_view text) {
-  ShortText& entry = Drawing().OutputLines.Append();
-  char line[sizeof entry.Bytes];
+  char line[OutputLineTable::kMaxLineBytes];
   const std::size_t textBytes = std::min(text.size(), sizeof line - kMessageKeyword.size());
   std::copy(kMessageKeyword.begin(), kMessageKeyword.end(), line);
   std::copy(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(textBytes),
             line + kMessageKeyword.size());
-  entry.Assign(std::string_view(line, kMessageKeyword.size() + textBytes));
+  PutLine(std::string_view(line, kMessageKeyword.size() + textBytes));
 }
 
 // The join rule: a line whose last byte is a double quote is written without a line end, and
@@ -41,16 +37,16 @@ std::string AnswerBytes() {
   const auto& lines = Drawing().OutputLines;
   if (lines.Count() == 0) return std::string(kNothingQueued) + std::string(kLineEnd);
   std::size_t size = 0;
-  for (const ShortText& line : lines) size += line.Length + kLineEnd.size();
+  for (std::int32_t i = 0; i < lines.Count(); ++i) size += lines[i].size() + kLineEnd.size();
   std::string bytes;
   bytes.reserve(size);
   std::int32_t i = 0;
   while (i < lines.Count()) {
-    const std::string_view line = lines[i].View();
+    const std::string_view line = lines[i];
     bytes.append(line);
     if (EndsInQuote(line)) {
       if (i + 1 < lines.Count()) {
-        bytes.append(lines[i + 1].View());
+        bytes.append(lines[i + 1]);
         bytes.append(kLineEnd);
       }
       i += 2;

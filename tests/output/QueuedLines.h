@@ -10,7 +10,8 @@
 
 inline std::vector<std::string> QueuedLines() {
   std::vector<std::string> lines;
-  for (const ShortText& line : Drawing().OutputLines) lines.emplace_back(line.View());
+  const OutputLineTable& queued = Drawing().OutputLines;
+  for (std::int32_t i = 0; i < queued.Count(); ++i) lines.emplace_back(queued[i]);
   return lines;
 }
 
