@@ -1,6 +1,7 @@
 #include "JwwGaibu/ExchangeReader.h"
 
 #include <exception>
+#include <iterator>
 #include <string>
 
 #include "JwwGaibu/RecordRules.h"
@@ -134,10 +135,22 @@ void ParseLines(std::string_view text) {
 
 }  // namespace
 
+// Every keyword starts with a letter or "#"; a field 0 that starts with anything else (the
+// digits and signs of a line record) can only be taken by the last test, which does not look
+// at field 0. Skipping straight to it changes nothing but the time a line record takes.
+bool MayStartKeyword(std::string_view field0) {
+  if (field0.empty()) return false;
+  const char first = field0.front();
+  return (first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z') || first == '#';
+}
+
 void ParseRecord(std::string_view line) {
   const RecordFields& record = Tokenizer().Split(line);
   if (record.FieldCount == 0) return;
-  for (const RecordTest& test : kRecordTests) {
+  const RecordTest* firstTest = std::begin(kRecordTests);
+  if (!MayStartKeyword(record.Keyword())) firstTest = std::end(kRecordTests) - 1;
+  for (const RecordTest* candidate = firstTest; candidate != std::end(kRecordTests); ++candidate) {
+    const RecordTest& test = *candidate;
     if (TestHolds(test, record)) {
       test.rule(record);
       return;
