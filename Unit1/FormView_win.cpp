@@ -1,6 +1,7 @@
 #include "Unit1/FormView_win.h"
 
 #include "MyFunc/WinApi.h"
+#include "MyFunc/WindowOwner_win.h"
 // (after the Windows header, which it needs)
 #include <commdlg.h>
 
@@ -176,13 +177,7 @@ void Win32FormView::Close() {
 }
 
 LRESULT CALLBACK Win32FormView::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* created =
-        reinterpret_cast<Win32FormView*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-    created->window_ = window;
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
-  }
-  auto* view = reinterpret_cast<Win32FormView*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  auto* view = WindowOwner<Win32FormView>(window, message, lParam);
   if (!view) return DefWindowProcW(window, message, wParam, lParam);
   // No exception may unwind through the system's frames: end the program instead.
   try {

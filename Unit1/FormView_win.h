@@ -28,6 +28,7 @@ class Win32FormView : public FormView {
   // Tab, the accelerators and the arrow keys, as in any dialog. True when msg was used.
   bool HandleDialogKey(MSG& msg);
   HWND Window() const { return window_; }
+  void AttachWindow(HWND window) { window_ = window; }
 
   void FillColorList(const std::vector<std::string>& items) override;
   void SelectColorIndex(std::int32_t index) override;

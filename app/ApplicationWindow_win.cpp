@@ -1,5 +1,6 @@
 #include "app/ApplicationWindow_win.h"
 
+#include "MyFunc/WindowOwner_win.h"
 #include "Unit1/ShiftJisText_win.h"
 
 namespace {
@@ -44,13 +45,7 @@ void ApplicationWindow::Show(HWND mainWindow) {
 }
 
 LRESULT CALLBACK ApplicationWindow::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* created =
-        reinterpret_cast<ApplicationWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-    created->window_ = window;
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
-  }
-  auto* application = reinterpret_cast<ApplicationWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  auto* application = WindowOwner<ApplicationWindow>(window, message, lParam);
   if (!application) return DefWindowProcW(window, message, wParam, lParam);
   return application->Dispatch(message, wParam, lParam);
 }

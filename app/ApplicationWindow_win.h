@@ -18,6 +18,7 @@ class ApplicationWindow {
   // Puts the title on the taskbar; mainWindow gets the activation and the close requests.
   void Show(HWND mainWindow);
   HWND Window() const { return window_; }
+  void AttachWindow(HWND window) { window_ = window; }
 
  private:
   static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
