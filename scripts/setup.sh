@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Installs what building and testing Kelvaro needs on Debian: the native toolchain and
-# GoogleTest, and (through setup-wine.sh) the Windows cross compiler, Wine and the virtual
-# display. Quick when everything is there already.
+# GoogleTest; unless --native-only, also clang with libFuzzer for the fuzz targets and
+# (through setup-wine.sh) the Windows cross compiler, Wine and the virtual display.
+# Quick when everything is there already.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(g++ cmake ninja-build libgtest-dev libgmock-dev)
+if [[ "${1:-}" != "--native-only" ]]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 missing=()
 for package in "${packages[@]}"; do
   dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")
