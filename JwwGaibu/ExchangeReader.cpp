@@ -162,14 +162,18 @@ void ParseRecord(std::string_view line) {
 // it stored stays. Any other failure (no memory for a growing table) ends it the same way,
 // so no exception ever leaves the reader.
 bool ReadExchangeFile(const std::filesystem::path& path) {
+  bool read = false;
   try {
     std::string bytes;
-    if (ReadWholeFile(path, bytes) != ReadResult::Read) return false;
-    ParseLines(bytes);
-    return true;
+    if (ReadWholeFile(path, bytes) == ReadResult::Read) {
+      ParseLines(bytes);
+      read = true;
+    }
   } catch (const RealOverflow&) {
-    return false;
+    read = false;
   } catch (const std::exception&) {
-    return false;
+    read = false;
   }
+  Tokenizer().ReleaseBuffer();
+  return read;
 }

@@ -23,6 +23,12 @@ class RecordTokenizer {
   // Splits line into fields. The buffer behind the fields is kept between calls, so a line
   // no longer than any before it costs no allocation.
   const RecordFields& Split(std::string_view line);
+  // Gives the buffer back once a file is read, so one very long line does not keep its
+  // size for the rest of the run.
+  void ReleaseBuffer() {
+    std::string().swap(buffer_);
+    record_ = RecordFields();
+  }
 
  private:
   std::string buffer_;
