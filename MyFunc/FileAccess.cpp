@@ -22,6 +22,19 @@ bool IsRegularFile(const std::filesystem::path& path, bool& exists) {
   return std::filesystem::is_regular_file(status);
 }
 
+// Windows neither deletes nor replaces a file that has the read-only attribute, where POSIX
+// looks only at the folder. Adding the owner's write permission clears that attribute, so the
+// file at the path is replaced or deleted on both systems alike: the host never reads its own
+// input back because the file it handed over was marked read-only.
+void ClearReadOnly([[maybe_unused]] const std::filesystem::path& path) {
+#ifdef _WIN32
+  std::error_code ignored;
+  if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ignored))) return;
+  std::filesystem::permissions(path, std::filesystem::perms::owner_write, std::filesystem::perm_options::add,
+                               ignored);
+#endif
+}
+
 std::filesystem::path TemporaryPathBeside(const std::filesystem::path& path) {
   std::filesystem::path temporary = path;
   temporary += ".tmp";
@@ -41,6 +54,7 @@ bool WriteTemporaryAndMove(const std::filesystem::path& temporary, const std::fi
   std::FILE* file = gInjectedFault == WriteFault::Create ? nullptr : OpenFile(temporary, true);
   if (file == nullptr || !WriteAndClose(file, bytes)) return false;
   if (gInjectedFault == WriteFault::Move) return false;
+  ClearReadOnly(path);
   std::error_code moveError;
   std::filesystem::rename(temporary, path, moveError);
   return !moveError;
@@ -93,6 +107,7 @@ bool ReplaceFile(const std::filesystem::path& path, std::string_view bytes) {
 void DeleteFileQuietly(const std::filesystem::path& path) {
   std::error_code ignored;
   if (std::filesystem::is_directory(std::filesystem::symlink_status(path, ignored))) return;
+  ClearReadOnly(path);
   std::filesystem::remove(path, ignored);
 }
 
