@@ -6,6 +6,14 @@
 //
 // One fact per line, texts in UTF-8. Exit code 1 when the window is not there or does not
 // answer.
+//
+// It also sets up the file conditions that only Windows has:
+//
+//   probe lock PATH       opens the file with no sharing at all, prints "locked" and keeps it
+//                         open until the process is killed
+//   probe readonly PATH   sets the read-only attribute of the file
+//   probe attributes PATH prints the file's attributes ("attributes 00000001"), or exits 1
+//                         when there is no file
 #include <cstdio>
 #include <string>
 
@@ -124,11 +132,55 @@ int ProbePicker() {
   return 0;
 }
 
+std::wstring Wide(const std::string& text) {
+  const int size = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(size), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
+  return wide;
+}
+
+// Share mode 0: every other open of the file fails with a sharing violation, and so do
+// renaming over it and deleting it, for as long as this process lives.
+int LockFile(const std::wstring& path) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return 1;
+  std::printf("locked\n");
+  std::fflush(stdout);
+  Sleep(INFINITE);
+  return 0;
+}
+
+int MakeReadOnly(const std::wstring& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return 1;
+  return SetFileAttributesW(path.c_str(), attributes | FILE_ATTRIBUTE_READONLY) ? 0 : 1;
+}
+
+int PrintAttributes(const std::wstring& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return 1;
+  std::printf("attributes %08lx\n", static_cast<unsigned long>(attributes));
+  return 0;
+}
+
+int FileCommand(const std::string& what, const std::wstring& path) {
+  if (what == "lock") return LockFile(path);
+  if (what == "readonly") return MakeReadOnly(path);
+  if (what == "attributes") return PrintAttributes(path);
+  return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::string what = argc > 1 ? argv[1] : "";
-  const int result = what == "dialog" ? ProbeDialog() : what == "picker" ? ProbePicker() : 2;
+  int result = 2;
+  if (argc == 2) {
+    result = what == "dialog" ? ProbeDialog() : what == "picker" ? ProbePicker() : 2;
+  } else if (argc == 3) {
+    result = FileCommand(what, Wide(argv[2]));
+  }
   std::fflush(stdout);
   return result;
 }

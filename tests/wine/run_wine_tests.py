@@ -9,11 +9,13 @@ settings file byte for byte. Control positions come from a small helper Windows 
 
 Needs the packages of scripts/setup-wine.sh. Standard library only.
 
-    run_wine_tests.py --exe kelvaro.exe --probe probe.exe --artifacts DIR [--case NAME ...]
+    run_wine_tests.py --exe kelvaro.exe --probe probe.exe --artifacts DIR [--case NAME ...] [--large]
 """
 import argparse
 import os
 import pathlib
+import random
+import select
 import shutil
 import subprocess
 import sys
@@ -206,6 +208,10 @@ class Run:
         self.log = log
         self.process = None
         self.escape_down = False
+        self.lockers = []
+        self.exit_timeout = WAIT_EXIT
+        self.ok_pressed = None  # monotonic time of OK, for cases that time the search
+        self.notes = []  # outcomes worth printing with the verdict
 
     def start(self):
         self.process = subprocess.Popen(["wine", str(self.folder / "kelvaro.exe")], env=self.env,
@@ -220,6 +226,21 @@ class Run:
 
     def xdotool(self, *args):
         subprocess.run(["xdotool", *args], env=self.env, check=True, timeout=15)
+
+    def probe_file(self, command, path):
+        """Runs a file command of the probe (readonly, attributes) on a file of this run."""
+        return subprocess.run(["wine", str(self.probe_exe), command, windows_path(path)], env=self.env,
+                              capture_output=True, text=True, timeout=30)
+
+    def lock(self, path):
+        """Holds the file open with no sharing in a second Windows process of the same prefix
+        until the run ends: the program can neither open, replace nor delete it meanwhile."""
+        locker = subprocess.Popen(["wine", str(self.probe_exe), "lock", windows_path(path)], env=self.env,
+                                  stdout=subprocess.PIPE, stderr=self.log)
+        self.lockers.append(locker)
+        ready, _, _ = select.select([locker.stdout], [], [], WAIT_START)
+        said = os.read(locker.stdout.fileno(), 64) if ready else b""  # one short line, then it sleeps
+        check(said.rstrip() == b"locked", f"the probe could not lock {path.name}: {said!r}")
 
     def wait_dialog(self):
         """Until the dialog is on screen, active, with the focus on a control."""
@@ -261,7 +282,7 @@ class Run:
 
     def wait_exit(self):
         try:
-            return self.process.wait(timeout=WAIT_EXIT)
+            return self.process.wait(timeout=self.exit_timeout)
         except subprocess.TimeoutExpired:
             raise Failure("the program did not end") from None
 
@@ -270,6 +291,16 @@ class Run:
         if self.process and self.process.poll() is None:
             self.process.kill()
             self.process.wait(timeout=10)
+        for locker in self.lockers:  # ending the process releases its lock
+            if locker.poll() is None:
+                locker.kill()
+            locker.wait(timeout=10)
+            locker.stdout.close()
+
+
+def windows_path(path):
+    """The path as the Windows programs see it: Wine's drive Z: is the Unix root."""
+    return "Z:" + str(path).replace("/", "\\")
 
 
 def parse_probe(text):
@@ -500,6 +531,115 @@ def picker_cancelled_then_ok(run):
     run.key("alt+y")
 
 
+# ---------------------------------------------------------------------------------------------
+# Files that Windows will not let the program touch. A second Windows process locks a file
+# with no sharing (or the read-only attribute is set) before the program starts.
+
+def lock_file(name):
+    return lambda run, folder: run.lock(folder / name)
+
+
+FILE_ATTRIBUTE_READONLY = 0x1
+
+
+def attributes(run, path):
+    said = run.probe_file("attributes", path).stdout.split()
+    return int(said[1], 16) if said[:1] == ["attributes"] else None
+
+
+def set_read_only(name):
+    def prepare(run, folder):
+        run.probe_file("readonly", folder / name)
+        check((attributes(run, folder / name) or 0) & FILE_ATTRIBUTE_READONLY, f"{name} not read-only")
+    return prepare
+
+
+def block_temporary_file(name):
+    """A folder where the program's temporary file would go: the write fails before the move."""
+    def prepare(run, folder):
+        (folder / (name + ".tmp")).mkdir()
+    return prepare
+
+
+def ok_at_default_position(run):
+    """OK in a dialog that shows the defaults: proof that the settings file was not read."""
+    facts = run.wait_dialog()
+    check_restored(facts, 0, 0, 0, 0, 0)
+    run.key("alt+y")
+
+
+# ---------------------------------------------------------------------------------------------
+# A large triangulated mesh: square cells, each with its bottom and left edge and the diagonal
+# from its bottom-left to its top-right corner; the top and right borders close the mesh.
+# The lines come in a shuffled order and half of them reversed, so the search meets every
+# orientation. A few lines far away, each alone, bring the count to a round figure.
+
+MESH_CELLS = 577  # 3 n² + 2 n = 999,941 lines of the mesh
+MESH_LINES = 1_000_000
+MESH_WAIT_EXIT = 120.0
+
+
+def mesh_lines(cells):
+    for row in range(cells + 1):
+        for column in range(cells + 1):
+            if column < cells:
+                yield (column, row, column + 1, row)
+            if row < cells:
+                yield (column, row, column, row + 1)
+            if column < cells and row < cells:
+                yield (column, row, column + 1, row + 1)
+
+
+def large_mesh():
+    records = list(mesh_lines(MESH_CELLS))
+    records += [(-10 * k, -10, -10 * k - 1, -10) for k in range(1, MESH_LINES - len(records) + 1)]
+    shuffle = random.Random(391)
+    shuffle.shuffle(records)
+    text = []
+    for x1, y1, x2, y2 in records:
+        if shuffle.random() < 0.5:
+            x1, y1, x2, y2 = x2, y2, x1, y1
+        text.append(f"{x1} {y1} {x2} {y2}\r\n")
+    return "".join(text).encode()
+
+
+def mesh_triangles(cells):
+    """Every half cell as a set of its three corners."""
+    for row in range(cells):
+        for column in range(cells):
+            corner, opposite = (column, row), (column + 1, row + 1)
+            yield frozenset((corner, (column + 1, row), opposite))
+            yield frozenset((corner, (column, row + 1), opposite))
+
+
+def check_mesh_answer(answer):
+    """The colour, then one solid per half cell: each once, counter-clockwise, CR LF ends."""
+    check(answer.endswith(CRLF), "the answer does not end with CR LF")
+    records = answer[:-2].split(CRLF)
+    check(records[0] == b"lc1", f"first line {records[0]!r}")
+    check(b"\n" not in answer.replace(CRLF, b""), "a line end other than CR LF")
+    expected = set(mesh_triangles(MESH_CELLS))
+    solids = records[1:]
+    check(len(solids) == len(expected), f"{len(solids)} solids, expected {len(expected)}")
+    found = set()
+    for record in solids:
+        fields = record.split(b" ")
+        check(fields[0] == b"sl" and len(fields) == 7, f"not a solid: {record!r}")
+        x1, y1, x2, y2, x3, y3 = (int(field) for field in fields[1:])
+        check((x2 - x1) * (y3 - y1) - (y2 - y1) * (x3 - x1) > 0, f"not counter-clockwise: {record!r}")
+        found.add(frozenset(((x1, y1), (x2, y2), (x3, y3))))
+    check(found == expected, f"{len(expected - found)} half cells missing, {len(found - expected)} others")
+
+
+def ok_then_time_the_search(run):
+    started = time.monotonic()
+    run.wait_dialog()
+    run.notes.append(f"start to dialog {time.monotonic() - started:.1f} s")
+    run.exit_timeout = MESH_WAIT_EXIT
+    run.ok_pressed = time.monotonic()
+    run.key("alt+y")
+
+
 JAPANESE = "ja_JP.UTF-8"
 WESTERN = "C.UTF-8"
 TWO_SOLIDS_LC3_CURVE = lines(b"lc3", b"pl", *SOLIDS, b"#")
@@ -540,31 +680,71 @@ CASES = [
      ok_by_accelerator, lines(b"lc1", *SOLIDS), settings(0, 0, 0, 0, 0, 0)),
     ("western_code_page", WESTERN, "図面", TWO_TRIANGLES, settings(5, 7, 3, 0, 0, 1),
      lambda run: ok_with_layout(run, "dialog-c.png"), TWO_SOLIDS_LC3_CURVE, settings(5, 7, 3, 0, 0, 1)),
+    # The read is refused, so the drawing is empty and OK asks for triangles. The answer cannot
+    # replace the locked file, nor can the file be deleted: the host's own bytes stay there.
+    # Nothing can be done about a file that another program holds without sharing; what counts
+    # is that the program neither crashes nor hangs and leaves no temporary file behind.
+    ("exchange_file_locked", JAPANESE, "run", TWO_TRIANGLES, None,
+     ok_by_accelerator, TWO_TRIANGLES, settings(0, 0, 0, 0, 0, 0), lock_file("JWC_TEMP.TXT")),
+    # The settings cannot be read (the dialog shows the defaults) nor replaced (the old bytes
+    # stay), and the answer is written all the same.
+    ("settings_file_locked", JAPANESE, "run", TWO_TRIANGLES, settings(5, 7, 3, 0, 0, 1),
+     ok_at_default_position, lines(b"lc1", *SOLIDS), settings(5, 7, 3, 0, 0, 1), lock_file("kelvaro.dat")),
+    # A read-only exchange file is read, and the answer replaces it as any other. When the
+    # write fails, the read-only input is deleted all the same: Windows refuses to delete a
+    # read-only file until the attribute is cleared, and the host would else take its own
+    # lines back as the answer and draw them twice.
+    ("exchange_file_read_only", JAPANESE, "run", TWO_TRIANGLES, None,
+     ok_by_accelerator, lines(b"lc1", *SOLIDS), settings(0, 0, 0, 0, 0, 0), set_read_only("JWC_TEMP.TXT")),
+    ("exchange_file_read_only_write_fails", JAPANESE, "run", TWO_TRIANGLES, None,
+     ok_by_accelerator, None, settings(0, 0, 0, 0, 0, 0), set_read_only("JWC_TEMP.TXT"),
+     block_temporary_file("JWC_TEMP.TXT")),
+]
+
+# Cases that take long; run with --large, or name them with --case.
+LARGE_CASES = [
+    ("large_mesh", JAPANESE, "run", large_mesh, None,
+     ok_then_time_the_search, check_mesh_answer, settings(0, 0, 0, 0, 0, 0)),
 ]
 
 
 def run_case(machine, probe_exe, exe, case):
-    name, locale, folder_name, exchange, settings_in, steps, answer, settings_out = case
+    """Runs one case; gives the notes of the run. The input may be bytes or a function that
+    makes them, the expected answer bytes or a function that checks them. An optional last
+    item prepares the folder's files through Windows before the program starts."""
+    name, locale, folder_name, exchange, settings_in, steps, answer, settings_out, *prepare = case
     folder = machine.temp / name / folder_name
     folder.mkdir(parents=True)
     shutil.copy(exe, folder / "kelvaro.exe")
     if exchange is not None:
-        (folder / "JWC_TEMP.TXT").write_bytes(exchange)
+        (folder / "JWC_TEMP.TXT").write_bytes(exchange() if callable(exchange) else exchange)
     if settings_in is not None:
         (folder / "kelvaro.dat").write_bytes(settings_in)
     with open(machine.artifacts / f"{name}.log", "wb") as log:
         run = Run(machine, locale, folder, probe_exe, log)
         try:
+            for step in prepare:
+                step(run, folder)
             run.start()
             steps(run)
             code = run.wait_exit()
+            if run.ok_pressed is not None:
+                run.notes.append(f"OK to exit {time.monotonic() - run.ok_pressed:.1f} s")
         finally:
             run.end()
     check(code == 0, f"exit code {code}")
+    left_over = sorted(path.name for path in folder.iterdir()
+                       if path.name.lower().endswith(".tmp") and not path.is_dir())
+    check(not left_over, f"temporary files left behind: {left_over}")
     got = (folder / "JWC_TEMP.TXT").read_bytes() if (folder / "JWC_TEMP.TXT").exists() else None
-    check(got == answer, f"answer {got!r}, expected {answer!r}")
+    if callable(answer):
+        check(got is not None, "no answer file")
+        answer(got)
+    else:
+        check(got == answer, f"answer {got!r}, expected {answer!r}")
     got = (folder / "kelvaro.dat").read_bytes() if (folder / "kelvaro.dat").exists() else None
     check(got == settings_out, f"settings {got!r}, expected {settings_out!r}")
+    return run.notes
 
 
 def main():
@@ -573,13 +753,20 @@ def main():
     parser.add_argument("--probe", required=True, type=pathlib.Path)
     parser.add_argument("--artifacts", required=True, type=pathlib.Path)
     parser.add_argument("--case", action="append", help="run only these cases")
+    parser.add_argument("--large", action="store_true", help="also run the long cases")
     parser.add_argument("--keep", action="store_true", help="keep the temporary folder")
     options = parser.parse_args()
     for tool in ("wine", "wineboot", "wineserver", "Xvfb", "xdotool", "import", "convert", "localedef"):
         if not shutil.which(tool):
             print(f"missing {tool}: run scripts/setup-wine.sh", file=sys.stderr)
             return 1
-    cases = [case for case in CASES if not options.case or case[0] in options.case]
+    known = CASES + LARGE_CASES
+    cases = [case for case in known if case[0] in options.case] if options.case else \
+        CASES + (LARGE_CASES if options.large else [])
+    unknown = set(options.case or ()) - {case[0] for case in known}
+    if unknown:
+        print(f"unknown cases: {sorted(unknown)}", file=sys.stderr)
+        return 1
     options.artifacts.mkdir(parents=True, exist_ok=True)
     temp = pathlib.Path(tempfile.mkdtemp(prefix="kelvaro-wine-"))
     machine = Machine(temp, options.artifacts.resolve())
@@ -592,8 +779,9 @@ def main():
                 machine.prepare_prefix(case[1])
             started = time.monotonic()
             try:
-                run_case(machine, options.probe.resolve(), options.exe.resolve(), case)
-                print(f"PASS {case[0]} ({time.monotonic() - started:.1f} s)", flush=True)
+                notes = run_case(machine, options.probe.resolve(), options.exe.resolve(), case)
+                print(f"PASS {case[0]} ({'; '.join([f'{time.monotonic() - started:.1f} s', *notes])})",
+                      flush=True)
             except Exception as error:
                 failures.append(case[0])
                 print(f"FAIL {case[0]}: {error}", flush=True)
