@@ -632,9 +632,7 @@ def check_mesh_answer(answer):
 
 
 def ok_then_time_the_search(run):
-    started = time.monotonic()
     run.wait_dialog()
-    run.notes.append(f"start to dialog {time.monotonic() - started:.1f} s")
     run.exit_timeout = MESH_WAIT_EXIT
     run.ok_pressed = time.monotonic()
     run.key("alt+y")
