@@ -15,7 +15,7 @@ constexpr int kComboItemHeight = 13;
 constexpr int kComboClosedHeight = 21;
 constexpr int kComboDropDownCount = 8;
 
-struct ControlSpec {
+struct ControlLayout {
   int Id;
   const wchar_t* ClassName;
   const char* Caption;  // Shift-JIS
@@ -29,7 +29,7 @@ constexpr DWORD kTabStop = kChild | WS_TABSTOP;
 
 // Creation order is tab order: the list, the two check boxes, OK, Cancel. The label and the
 // colour button take no focus.
-const ControlSpec kControls[] = {
+const ControlLayout kControls[] = {
     {kLabel1Id, L"STATIC", "\x90\xFC\x90\x46",  // 線色
      kChild | SS_LEFTNOWORDWRAP | SS_NOPREFIX, 8, 12, 26, 13, &DialogControls::Label1},
     {kComboBox1Id, L"COMBOBOX", "", kTabStop | WS_VSCROLL | CBS_DROPDOWNLIST, 48, 8, 153,
@@ -46,12 +46,12 @@ const ControlSpec kControls[] = {
      kChild | BS_OWNERDRAW, 128, 32, 72, 22, &DialogControls::SpeedButton1},
 };
 
-HWND CreateControl(HWND dialog, HFONT font, const ControlSpec& spec) {
+HWND CreateControl(HWND dialog, HFONT font, const ControlLayout& layout) {
   const HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(dialog, GWLP_HINSTANCE));
-  const std::wstring caption = WideFromShiftJis(spec.Caption);
-  HWND control = CreateWindowExW(0, spec.ClassName, caption.c_str(), spec.Style, spec.Left, spec.Top,
-                                 spec.Width, spec.Height, dialog,
-                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.Id)), instance, nullptr);
+  const std::wstring caption = WideFromShiftJis(layout.Caption);
+  HWND control = CreateWindowExW(0, layout.ClassName, caption.c_str(), layout.Style, layout.Left, layout.Top,
+                                 layout.Width, layout.Height, dialog,
+                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(layout.Id)), instance, nullptr);
   if (control) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   return control;
 }
@@ -83,10 +83,10 @@ HFONT CreateDialogFont() {
 }
 
 bool CreateDialogControls(HWND dialog, HFONT font, DialogControls& controls) {
-  for (const ControlSpec& spec : kControls) {
-    HWND control = CreateControl(dialog, font, spec);
+  for (const ControlLayout& layout : kControls) {
+    HWND control = CreateControl(dialog, font, layout);
     if (!control) return false;
-    controls.*spec.Handle = control;
+    controls.*layout.Handle = control;
   }
   ShapeComboBox(controls.ComboBox1);
   return true;

@@ -1,7 +1,7 @@
 #include "Unit1/FormView_win.h"
 
 #include "MyFunc/WinApi.h"
-#include "MyFunc/WindowOwner_win.h"
+#include "MyFunc/WindowClass_win.h"
 // (after the Windows header, which it needs)
 #include <commdlg.h>
 
@@ -19,19 +19,6 @@ constexpr DWORD kDialogExStyle = 0;
 // three bytes.
 COLORREF ColorRefOf(std::int32_t color) {
   return static_cast<COLORREF>(color) & 0x00FFFFFFu;
-}
-
-bool RegisterDialogClass(HINSTANCE instance, HICON icon, WNDPROC procedure) {
-  WNDCLASSEXW windowClass{};
-  windowClass.cbSize = sizeof windowClass;
-  windowClass.lpfnWndProc = procedure;
-  windowClass.hInstance = instance;
-  windowClass.hIcon = icon;
-  windowClass.hIconSm = icon;
-  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-  windowClass.lpszClassName = kDialogClassName;
-  return RegisterClassExW(&windowClass) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
 }
 
 SIZE DialogWindowSize() {
@@ -77,7 +64,8 @@ Win32FormView::~Win32FormView() {
 }
 
 bool Win32FormView::Create(HINSTANCE instance, HWND owner, HICON icon) {
-  if (!RegisterDialogClass(instance, icon, &WindowProcedure)) return false;
+  const auto white = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+  if (!RegisterWindowClass(instance, icon, &WindowProcedure, kDialogClassName, white)) return false;
   font_ = CreateDialogFont();
   for (COLORREF& custom : customColors_) custom = RGB(255, 255, 255);
   const SIZE size = DialogWindowSize();

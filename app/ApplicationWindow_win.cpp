@@ -1,6 +1,6 @@
 #include "app/ApplicationWindow_win.h"
 
-#include "MyFunc/WindowOwner_win.h"
+#include "MyFunc/WindowClass_win.h"
 #include "Unit1/ShiftJisText_win.h"
 
 namespace {
@@ -8,17 +8,6 @@ namespace {
 constexpr wchar_t kApplicationClassName[] = L"TApplication";
 // A window of no size: it exists for its taskbar button only.
 constexpr DWORD kApplicationStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPSIBLINGS;
-
-bool RegisterApplicationClass(HINSTANCE instance, HICON icon, WNDPROC procedure) {
-  WNDCLASSEXW windowClass{};
-  windowClass.cbSize = sizeof windowClass;
-  windowClass.lpfnWndProc = procedure;
-  windowClass.hInstance = instance;
-  windowClass.hIcon = icon;
-  windowClass.hIconSm = icon;
-  windowClass.lpszClassName = kApplicationClassName;
-  return RegisterClassExW(&windowClass) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
-}
 
 }  // namespace
 
@@ -30,7 +19,7 @@ ApplicationWindow::~ApplicationWindow() {
 }
 
 bool ApplicationWindow::Create(HINSTANCE instance, HICON icon, const std::string& title) {
-  if (!RegisterApplicationClass(instance, icon, &WindowProcedure)) return false;
+  if (!RegisterWindowClass(instance, icon, &WindowProcedure, kApplicationClassName, nullptr)) return false;
   const std::wstring wideTitle = WideFromShiftJis(title);
   const int centreX = GetSystemMetrics(SM_CXSCREEN) / 2;
   const int centreY = GetSystemMetrics(SM_CYSCREEN) / 2;
