@@ -14,7 +14,7 @@ cmake --preset asan >/dev/null
 cmake --build --preset asan
 ctest --preset asan
 
-scripts/fuzz.sh "${KELVARO_FUZZ_SECONDS:-15}"
+tools/fuzz.sh "${KELVARO_FUZZ_SECONDS:-15}"
 
 cmake --preset win32 >/dev/null
 cmake --build --preset win32

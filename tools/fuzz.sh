@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (clang, ASan and UBSan) and runs each for a while.
-#   scripts/fuzz.sh [SECONDS] [TARGET...]
+#   tools/fuzz.sh [SECONDS] [TARGET...]
 # SECONDS is the time per target (default 10); TARGETs default to all of them. Each target
 # starts from its seeds in fuzz/corpus/<target>/ and keeps what it learns in a working corpus
 # in the build folder, so the committed seeds stay as they are. A crash, a sanitizer report,
