@@ -52,6 +52,14 @@ class HeadlessRun {
   bool closed_ = false;
 };
 
+// A run whose writes all failed leaves neither answer nor settings nor a temporary file.
+inline void ExpectNothingWritten(const HeadlessRun& run) {
+  EXPECT_FALSE(std::filesystem::exists(run.AnswerPath()));
+  EXPECT_FALSE(std::filesystem::exists(run.SettingsPath()));
+  EXPECT_FALSE(std::filesystem::exists(run.TemporaryAnswerPath()));
+  EXPECT_FALSE(std::filesystem::exists(run.TemporarySettingsPath()));
+}
+
 // Whether a "sl" record holds six number texts ("INF" or "NAN" would be no number).
 inline bool IsSolidRecord(std::string_view line) {
   int numbers = 0;

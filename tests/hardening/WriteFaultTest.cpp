@@ -40,10 +40,7 @@ TEST_P(WriteFaultTest, FailedWritesLeaveNoFileAtAll) {
   InjectWriteFault(GetParam().fault);
   run.Run();
   EXPECT_TRUE(run.Closed());
-  EXPECT_FALSE(std::filesystem::exists(run.AnswerPath()));
-  EXPECT_FALSE(std::filesystem::exists(run.SettingsPath()));
-  EXPECT_FALSE(std::filesystem::exists(run.TemporaryAnswerPath()));
-  EXPECT_FALSE(std::filesystem::exists(run.TemporarySettingsPath()));
+  ExpectNothingWritten(run);
 }
 
 // The writer itself reports the failure and keeps the queued lines for another try.
@@ -149,10 +146,7 @@ TEST_F(FullDisk, RunOnAFullDiskLeavesNoPartialFile) {
   FillUp();
   run.Run();
   EXPECT_TRUE(run.Closed());
-  EXPECT_FALSE(std::filesystem::exists(run.AnswerPath()));
-  EXPECT_FALSE(std::filesystem::exists(run.SettingsPath()));
-  EXPECT_FALSE(std::filesystem::exists(run.TemporaryAnswerPath()));
-  EXPECT_FALSE(std::filesystem::exists(run.TemporarySettingsPath()));
+  ExpectNothingWritten(run);
 }
 
 TEST_F(FullDisk, AnswerLargerThanTheFreeSpace) {
