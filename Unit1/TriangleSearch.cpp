@@ -1,6 +1,9 @@
 #include "Unit1/TriangleSearch.h"
 
+#include <cmath>
+
 #include "MyFunc/EscKey.h"
+#include "MyFunc/Orientation.h"
 #include "MyFunc/Tolerance.h"
 #include "Unit1/SearchLines.h"
 
@@ -99,16 +102,14 @@ class PlainSearch {
 
 }  // namespace
 
+// The exact sign, so that every rotation of a nearly flat triangle gets the same answer and
+// the duplicate test recognises the later finds of a triangle as rotations of the first.
 bool IsCounterClockwise(const TriangleRec& triangle) {
-  const TriangleVertex& v1 = triangle.V[0];
-  const double a = triangle.V[1].X - v1.X;
-  const double b = triangle.V[1].Y - v1.Y;
-  const double c = triangle.V[2].X - v1.X;
-  const double d = triangle.V[2].Y - v1.Y;
-  const double ad = a * d;
-  const double bc = b * c;
-  const double cross = ad - bc;
-  return cross >= 0.0;  // false for a negative cross product and for NaN
+  const TriangleVertex* v = triangle.V;
+  for (const TriangleVertex& vertex : triangle.V) {
+    if (!std::isfinite(vertex.X) || !std::isfinite(vertex.Y)) return false;  // no orientation at all
+  }
+  return OrientationSign(v[0].X, v[0].Y, v[1].X, v[1].Y, v[2].X, v[2].Y) >= 0;
 }
 
 // Only the first branch whose first vertex matches is tried: a stored triangle equals the

@@ -13,8 +13,8 @@ struct SearchInput {
   bool BzSeen;
 };
 
-// True when the triangle is counter-clockwise (y up) or of zero area; false when clockwise or
-// when its cross product is not a number.
+// True when the triangle is counter-clockwise (y up) or of zero area, by the exact sign of its
+// orientation; false when clockwise or when a coordinate is not finite.
 bool IsCounterClockwise(const TriangleRec& triangle);
 
 // True when no stored triangle has the candidate's three points in the same cyclic order.
