@@ -10,9 +10,12 @@
 // Lines after "z1" or "z3" take no part in the search.
 inline bool IsUsableLine(const LineRec& line) { return (line.Attr.ZFlags & (1 | 4)) == 0; }
 
-// A layer group's scale as a divisor. A scale of 0 or one that is not a finite number would
-// make the search divide by zero; such a group is treated as unscaled.
-inline double UsableScale(double scale) { return (scale == 0.0 || !std::isfinite(scale)) ? 1.0 : scale; }
+// A layer group's scale as a divisor. A scale of 0, one that is not a finite number, or one so
+// small that its reciprocal overflows would turn every coordinate of the group into an infinity
+// or a NaN, so that none of its lines could meet; such a group is treated as unscaled.
+inline double UsableScale(double scale) {
+  return (scale == 0.0 || !std::isfinite(scale) || !std::isfinite(1.0 / scale)) ? 1.0 : scale;
+}
 
 inline double GroupScaleOf(const std::array<double, kLayerGroupCount>& groupScale, std::int32_t group) {
   if (group < 0 || group >= kLayerGroupCount) return 1.0;

@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Expect::kTriangleAnswer},
         HostileCase{"ScaleZero", [] { return "hs 0 0" + kOtherScales + kTriangle; }, Expect::kWellFormed},
         HostileCase{"ScaleSubnormal", [] { return "hs 1e-320 1e-320" + kOtherScales + kTriangle; },
-                    Expect::kWellFormed},
+                    Expect::kTriangleAnswer},
         HostileCase{"ScaleHuge", [] { return "hs 1e308 1e308" + kOtherScales + kTriangle; }, Expect::kWellFormed},
         HostileCase{"HugeCoordinatesOverflowOnOutput",
                     [] {

@@ -159,6 +159,16 @@ INSTANTIATE_TEST_SUITE_P(
                    {{0, 0, 4, 0, 0, 1}, {4, 0, 0, 3, 0, 1}, {0, 3, 0, 0, 0, 1}},
                    {{Point{0, 0}, Point{4, 0}, Point{0, 3}}},
                    {1.0, kNaN}},
+        SearchCase{"ScaleWithoutFiniteReciprocalCountsAsOne",
+                   {{0, 0, 4, 0, 0, 1}, {4, 0, 0, 3, 0, 1}, {0, 3, 0, 0, 0, 1}},
+                   {{Point{0, 0}, Point{4, 0}, Point{0, 3}}},
+                   {1.0, 1e-320}},
+        // The middle point lies a hair off the segment: a nearly flat triangle, found from each
+        // of its lines, stored once and counter-clockwise.
+        SearchCase{"SplitSegmentStoredOnceCounterClockwise",
+                   {{-77.494, 77.438, -69.319, 69.376}, {-69.319, 69.376, -73.4065, 73.407},
+                    {-73.4065, 73.407, -77.494, 77.438}},
+                   {{Point{-77.494, 77.438}, Point{-73.4065, 73.407}, Point{-69.319, 69.376}}}},
         SearchCase{"CollinearSidesKeepTheirFoundOrder",
                    {{0, 0, 4, 0}, {4, 0, 2, 0}, {2, 0, 0, 0}},
                    {{Point{0, 0}, Point{4, 0}, Point{2, 0}}}},
