@@ -6,6 +6,7 @@
 namespace {
 
 WriteFault gInjectedFault = WriteFault::None;
+std::size_t gReadFaultAfter = kNoReadFault;
 
 std::FILE* OpenFile(const std::filesystem::path& path, bool forWriting) {
 #ifdef _WIN32
@@ -75,14 +76,22 @@ ReadResult ReadWholeFile(const std::filesystem::path& path, std::string& bytes) 
     if (!sizeError && expected < bytes.max_size()) bytes.reserve(static_cast<std::size_t>(expected));
     char block[1 << 16];
     std::size_t got = 0;
-    while ((got = std::fread(block, 1, sizeof block, file)) > 0) bytes.append(block, got);
-    failed = std::ferror(file) != 0;
+    while ((got = std::fread(block, 1, sizeof block, file)) > 0) {
+      if (bytes.size() + got > gReadFaultAfter) {
+        bytes.append(block, gReadFaultAfter - bytes.size());
+        failed = true;
+        break;
+      }
+      bytes.append(block, got);
+    }
+    failed = failed || std::ferror(file) != 0;
   } catch (...) {
-    // A file too large for memory is a failed read, not an error that escapes.
+    // A file too large for memory is a failed read, not an error that escapes; nothing of it
+    // is kept.
     failed = true;
+    std::string().swap(bytes);
   }
   std::fclose(file);
-  if (failed) bytes.clear();
   return failed ? ReadResult::Failed : ReadResult::Read;
 }
 
@@ -114,3 +123,5 @@ void DeleteFileQuietly(const std::filesystem::path& path) {
 void InjectWriteFault(WriteFault fault) {
   gInjectedFault = fault;
 }
+
+void InjectReadFault(std::size_t failAfterBytes) { gReadFaultAfter = failAfterBytes; }

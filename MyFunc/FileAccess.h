@@ -8,7 +8,8 @@
 
 enum class ReadResult { Read, Missing, Failed };
 
-// Reads the whole file into bytes (cleared first) with one open and one read loop.
+// Reads the whole file into bytes (cleared first) with one open and one read loop. When a read
+// error stops it part way, the result is Failed and bytes hold what was read before the error.
 ReadResult ReadWholeFile(const std::filesystem::path& path, std::string& bytes);
 
 // Writes bytes to a temporary file beside path and then moves it over path in one step, so
@@ -24,3 +25,7 @@ void DeleteFileQuietly(const std::filesystem::path& path);
 // Hook for tests: when set, ReplaceFile fails at the named step.
 enum class WriteFault { None, Create, Write, Close, Move };
 void InjectWriteFault(WriteFault fault);
+// Hook for tests: ReadWholeFile meets a read error once it has read that many bytes
+// (kNoReadFault: never).
+inline constexpr std::size_t kNoReadFault = static_cast<std::size_t>(-1);
+void InjectReadFault(std::size_t failAfterBytes);

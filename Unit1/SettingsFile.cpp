@@ -2,7 +2,8 @@
 //   line 1  left position      line 4  arbitrary colour in use (1, else 0)
 //   line 2  top position       line 5  arbitrary colour, red + 256 green + 65536 blue
 //   line 3  colour list index  line 6  bracket as one curve ("1" or "0")
-// Missing or short files give 0 (unchecked) for what is not there.
+// Missing or short files, and lines a read error cut off, give 0 (unchecked) for what is not
+// there.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,7 +41,10 @@ void TForm1::LoadSettings(const std::filesystem::path& name) {
   SavedLeft = SavedTop = ColorIndex = UseArbitraryColor = ArbitraryColor = 0;
   view_.SetCurveChecked(false);
   std::string bytes;
-  if (ReadWholeFile(name, bytes) != ReadResult::Read) return;
+  const ReadResult read = ReadWholeFile(name, bytes);
+  if (read == ReadResult::Missing) return;
+  // A read that failed part way keeps its complete lines; the rest keep their defaults.
+  if (read == ReadResult::Failed) bytes.erase(bytes.rfind('\n') + 1);
   const std::vector<std::string_view> lines = SplitSettingsLines(bytes);
   SavedLeft = TextToInt(lines[0]);
   SavedTop = TextToInt(lines[1]);

@@ -4,6 +4,7 @@
 
 #include "JwwGaibu/DrawingState.h"
 #include "MyFunc/EscKey.h"
+#include "MyFunc/FileAccess.h"
 #include "TempFolder.h"
 #include "Unit1/HeadlessView.h"
 #include "Unit1/TForm1.h"
@@ -203,13 +204,17 @@ TEST_F(FormTest, SettingsFileThatCannotBeWrittenStillAnswers) {
   EXPECT_TRUE(std::filesystem::is_directory(folder_ / "kelvaro.dat"));
 }
 
+// Lines that are missing, unreadable or cut off by a read error take their defaults; the lines
+// read before a read error stay.
 TEST(SettingsFileTest, ShortAndUnreadableLinesGiveDefaults) {
   struct Case {
     const char* bytes;
     std::int32_t left, top, index;
     bool arbitrary, curve;
     std::int32_t color;
+    std::size_t readFailsAfter = kNoReadFault;
   };
+  const char* const kFull = "100\r\n200\r\n12\r\n1\r\n255\r\n1\r\n";
   const Case cases[] = {
       {"", 0, 0, 0, false, false, 0},
       {"100\r\n200\r\n12\r\n", 100, 200, 12, false, false, 0},
@@ -217,14 +222,20 @@ TEST(SettingsFileTest, ShortAndUnreadableLinesGiveDefaults) {
       {"1\n2\n3\n2\n4\n ON \n", 1, 2, 3, false, true, 4},
       {"1\r\n2\r\n3\r\n1\r\n4\r\n0\r\nextra\r\n", 1, 2, 3, true, false, 4},
       {"1\r\n2\r\n3\r\n1\r\n4\r\nyes\r\n", 1, 2, 3, true, false, 4},
+      {kFull, 100, 200, 12, false, false, 0, 15},  // the error right after line 3
+      {kFull, 100, 200, 0, false, false, 0, 13},   // line 3 cut off inside
+      {kFull, 0, 0, 0, false, false, 0, 0},
+      {kFull, 100, 200, 12, true, false, 255, 24},  // inside the last line end
   };
   for (const Case& c : cases) {
     TempFolder folder;
     WriteBytes(folder / "kelvaro.dat", c.bytes);
     HeadlessView view;
     TForm1 form(view, folder / "kelvaro.exe");
+    InjectReadFault(c.readFailsAfter);
     form.FormShow();
-    EXPECT_EQ(view.Position().Left, c.left) << c.bytes;
+    InjectReadFault(kNoReadFault);
+    EXPECT_EQ(view.Position().Left, c.left) << c.bytes << " read error after " << c.readFailsAfter;
     EXPECT_EQ(view.Position().Top, c.top) << c.bytes;
     EXPECT_EQ(view.SelectedColorIndex(), c.index) << c.bytes;
     EXPECT_EQ(view.ArbitraryColorChecked(), c.arbitrary) << c.bytes;
