@@ -12,6 +12,7 @@ Needs the packages of scripts/setup-wine.sh. Standard library only.
     run_wine_tests.py --exe kelvaro.exe --probe probe.exe --artifacts DIR [--case NAME ...] [--large]
 """
 import argparse
+import itertools
 import os
 import pathlib
 import random
@@ -22,6 +23,7 @@ import sys
 import tempfile
 import time
 import traceback
+from fractions import Fraction
 
 # ---------------------------------------------------------------------------------------------
 # Inputs and the answers expected for them, worked out by hand.
@@ -631,6 +633,71 @@ def check_mesh_answer(answer):
     check(found == expected, f"{len(expected - found)} half cells missing, {len(found - expected)} others")
 
 
+# ---------------------------------------------------------------------------------------------
+# Nearly flat triangles: segments split at their decimal midpoint, or a few units of the
+# fifteenth digit off it, the three lines in all eight direction mixes and six orders, at
+# scales from a thousandth to ten million. Every triangle of non-zero area must come back once
+# and counter-clockwise, by exact rational arithmetic. The coordinates have at most fifteen
+# digits, so the answer's numbers are the program's own doubles.
+
+# unit exponent, origin, spread (both in units), units off the midpoint
+FLAT_SCALES = [(-9, 0, 10**6, 0), (-6, 0, 10**6, 0), (-3, 0, 10**6, 0), (-2, 10**9, 10**6, 0),
+               (-17, 0, 10**14, 1), (-14, 0, 10**14, -2), (-11, 0, 10**14, 3), (-7, 0, 10**14, -4)]
+FLAT_SHAPES_PER_VARIANT = 2
+
+
+def flat_shapes():
+    pick = random.Random(1212)
+    shapes = []
+    for exponent, origin, spread, off in FLAT_SCALES:
+        for _ in range(FLAT_SHAPES_PER_VARIANT * 48):
+            a = [origin + pick.randint(-spread, spread) for _ in range(2)]
+            b = [origin + pick.randint(-spread, spread) for _ in range(2)]
+            b = [value + (value + other) % 2 for value, other in zip(b, a)]
+            m = [(a[0] + b[0]) // 2 + off, (a[1] + b[1]) // 2]
+            shapes.append([tuple(f"{value}e{exponent}" for value in point) for point in (a, b, m)])
+    return shapes
+
+
+def flat_drawing():
+    records = []
+    for n, (a, b, m) in enumerate(flat_shapes()):
+        sides = [[a, m], [m, b], [b, a]]
+        for side in range(3):
+            if (n >> side) & 1:
+                sides[side].reverse()
+        order = list(itertools.permutations(range(3)))[n // 8 % 6]
+        records += [sides[side] for side in order]
+    random.Random(1213).shuffle(records)
+    return b"".join(f"{p[0]} {p[1]} {q[0]} {q[1]}\r\n".encode() for p, q in records)
+
+
+def exact_orientation(a, b, c):
+    (ax, ay), (bx, by), (cx, cy) = ((Fraction(x), Fraction(y)) for x, y in (a, b, c))
+    value = (bx - ax) * (cy - ay) - (by - ay) * (cx - ax)
+    return (value > 0) - (value < 0)
+
+
+def check_flat_answer(answer):
+    solids = []
+    for record in answer.split(CRLF):
+        fields = record.split(b" ")
+        if fields[0] == b"sl":
+            values = [float(field) for field in fields[1:]]
+            solids.append(tuple(zip(values[0::2], values[1::2])))
+    with_area = 0
+    for a, b, m in flat_shapes():
+        corners = {tuple(float(value) for value in point) for point in (a, b, m)}
+        found = [solid for solid in solids if set(solid) == corners]
+        if exact_orientation(*corners) == 0:
+            check(found, f"flat triangle {corners} missing")
+            continue
+        with_area += 1
+        check(len(found) == 1, f"triangle {corners} answered {len(found)} times")
+        check(exact_orientation(*found[0]) == 1, f"triangle {found[0]} is not counter-clockwise")
+    check(with_area > 0, "no triangle of non-zero area in the drawing")
+
+
 def ok_then_time_the_search(run):
     run.wait_dialog()
     run.exit_timeout = MESH_WAIT_EXIT
@@ -682,6 +749,8 @@ CASES = [
     # replace the locked file, nor can the file be deleted: the host's own bytes stay there.
     # Nothing can be done about a file that another program holds without sharing; what counts
     # is that the program neither crashes nor hangs and leaves no temporary file behind.
+    ("nearly_flat_triangles", JAPANESE, "run", flat_drawing, None,
+     ok_by_accelerator, check_flat_answer, settings(0, 0, 0, 0, 0, 0)),
     ("exchange_file_locked", JAPANESE, "run", TWO_TRIANGLES, None,
      ok_by_accelerator, TWO_TRIANGLES, settings(0, 0, 0, 0, 0, 0), lock_file("JWC_TEMP.TXT")),
     # The settings cannot be read (the dialog shows the defaults) nor replaced (the old bytes
