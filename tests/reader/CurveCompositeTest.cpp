@@ -90,8 +90,18 @@ INSTANTIATE_TEST_SUITE_P(
                                       "hcd 1 2 3 4 5 6 7 8 9 10", "hcc 1 2 3 4 5 6 7 8 9 10", "hn 1 2 3 4"}),
                      [](const DrawingState& d) {
                        EXPECT_EQ(CurvesOf(d), std::vector<int>(10, 1));
-                       EXPECT_EQ(d.HnValues[3], 4.0);  // each record was taken by its own rule
-                       EXPECT_EQ(d.TextTypes[9].Color, 10);
+                       // Each record was taken by its own rule.
+                       EXPECT_EQ(d.HeaderFileName, "C:\\work\\plan.kvr");
+                       EXPECT_EQ(d.LayerGroupNames[0], "Base");
+                       EXPECT_EQ(d.LayerNames[0], "Walls");
+                       EXPECT_EQ(d.GroupScale[15], 2.0);
+                       EXPECT_EQ(d.PaperSize[0], 420.0);
+                       const TextTypeRec& last = d.TextTypes[9];
+                       EXPECT_EQ(last.Width, 10.0);
+                       EXPECT_EQ(last.Height, 10.0);
+                       EXPECT_EQ(last.Spacing, 10.0);
+                       EXPECT_EQ(last.Color, 10);
+                       EXPECT_EQ(d.HnValues[3], 4.0);
                      }},
         SequenceCase{"HeaderFlagAndPointRecordsKeepCurve",
                      {"pl", "hk 1", "z1", "hp3 1 2", "hhp2", "bz", "unknown", "1 2 3 4"},
