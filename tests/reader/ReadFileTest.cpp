@@ -1,5 +1,6 @@
 // Reading whole exchange files: line ends, a missing file, the number overflow that stops the
 // read, and hostile bytes that must neither crash nor hang the reader.
+#include <functional>
 #include <string>
 
 #include "MyFunc/TextConvert.h"
@@ -95,6 +96,113 @@ TEST_F(ReadFileTest, OverflowingRecordChangesNothing) {
     EXPECT_EQ(d.MsgLine.Attr.ZFlags, 0) << line;
   }
 }
+
+// Only a number that a record converts can overflow: a number beyond a double in a field that
+// the record taking the line leaves alone (a name, a text, a field beyond the ones it reads, a
+// value its rule only reads in another case, a line no rule takes) must not stop the read.
+struct UnconvertedOverflowCase {
+  std::string name;
+  std::string lines;
+  std::function<void(const DrawingState&)> expect;
+};
+
+void PrintTo(const UnconvertedOverflowCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class UnconvertedOverflowTest : public ReaderCaseTest<UnconvertedOverflowCase> {
+ protected:
+  TempFolder folder_;
+};
+
+TEST_P(UnconvertedOverflowTest, ReadGoesOn) {
+  const auto path = folder_ / "JWC_TEMP.TXT";
+  WriteBytes(path, GetParam().lines + "\n9 10 11 12\n");
+  EXPECT_TRUE(ReadExchangeFile(path));
+  const DrawingState& d = State();
+  ASSERT_GE(d.LineTable.Count(), 1);
+  EXPECT_EQ(d.LineTable[d.LineTable.Count() - 1].X1, 9.0);
+  GetParam().expect(d);
+}
+
+const std::string kOverflow = "1e400";
+
+INSTANTIATE_TEST_SUITE_P(
+    Reader, UnconvertedOverflowTest,
+    ::testing::Values(
+        UnconvertedOverflowCase{"NamesAndTexts",
+                                "file=" + kOverflow + "\nlgn" + kOverflow + "\ncn$" + kOverflow +
+                                    "\nch 1 2 3 4 " + kOverflow + "\nBL 1 2 " + kOverflow,
+                                [](const DrawingState& d) {
+                                  EXPECT_EQ(d.HeaderFileName, kOverflow);
+                                  EXPECT_EQ(d.LayerGroupNames[0], kOverflow);
+                                  EXPECT_EQ(d.CurFontName, kOverflow);
+                                  ASSERT_EQ(d.TextTable.Count(), 1);
+                                  EXPECT_EQ(d.TextTable[0].Text.View(), kOverflow);
+                                  ASSERT_EQ(d.BlockTable.Count(), 1);
+                                  EXPECT_EQ(d.BlockTable[0].BlockName, kOverflow);
+                                }},
+        UnconvertedOverflowCase{"FieldBeyondHeaderValues",
+                                "hk 2.5 " + kOverflow + "\nhzs 420 297 " + kOverflow +
+                                    "\nhs 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 " + kOverflow +
+                                    "\nhcw 1 2 3 4 5 6 7 8 9 10 " + kOverflow + "\nhn 1 2 3 4 " + kOverflow,
+                                [](const DrawingState& d) {
+                                  EXPECT_EQ(d.HkValue, 2.5);
+                                  EXPECT_EQ(d.PaperSize[1], 297.0);
+                                  EXPECT_EQ(d.GroupScale[15], 2.0);
+                                  EXPECT_EQ(d.TextTypes[9].Width, 10.0);
+                                  EXPECT_EQ(d.HnValues[3], 4.0);
+                                }},
+        UnconvertedOverflowCase{"FieldBeyondEntityValues",
+                                "ci 1 2 3 4 5 6 7 " + kOverflow + "\npt 1 2 3 4 5 " + kOverflow +
+                                    "\nsl 0 0 4 0 4 3 0 3 " + kOverflow + "\nsc 1 2 3 4 5 6 7 8 " +
+                                    kOverflow + "\nso 1 2 3 4 5 6 7 8 " + kOverflow,
+                                [](const DrawingState& d) {
+                                  EXPECT_EQ(d.CircleExTable.Count(), 1);
+                                  EXPECT_EQ(d.PtExTable.Count(), 1);
+                                  EXPECT_EQ(d.Solid4Table.Count(), 1);
+                                  EXPECT_EQ(d.SolidScTable.Count(), 1);
+                                  EXPECT_EQ(d.SolidSoTable.Count(), 1);
+                                }},
+        // Integer fields never overflow: a real's exponent is no integer and reads as 0.
+        UnconvertedOverflowCase{"IntegerFields",
+                                "pt 1 2 3 4 " + kOverflow + "\nlc10 7\nlc10 " + kOverflow + "\nhcc " +
+                                    kOverflow + " 2 3 4 5 6 7 8 9 10",
+                                [](const DrawingState& d) {
+                                  ASSERT_EQ(d.PtExTable.Count(), 1);
+                                  EXPECT_EQ(d.PtExTable[0].IntValue, 0);
+                                  EXPECT_EQ(d.CurRgb, 0);
+                                  EXPECT_EQ(d.TextTypes[0].Color, 0);
+                                  EXPECT_EQ(d.TextTypes[2].Color, 3);
+                                }},
+        // "cn" reads its four values only for type 0 with all four given; "hp" reads its
+        // point only for an index of 1 to 99.
+        UnconvertedOverflowCase{
+            "ValuesTheRuleDoesNotUseHere",
+            "cn2 " + kOverflow + " 1 1 1\ncn0 " + kOverflow + " 1\nhp0 " + kOverflow + " " + kOverflow,
+            [](const DrawingState& d) {
+              EXPECT_EQ(d.CurTextType, 0);
+              EXPECT_EQ(d.FirstTextType, 2);
+              EXPECT_EQ(d.CurTextWidth, 2.0);
+              EXPECT_EQ(d.PointCount, 0);
+            }},
+        UnconvertedOverflowCase{"RecordsThatTakeNoNumber",
+                                "z1 " + kOverflow + "\npl " + kOverflow + "\n# " + kOverflow + "\nbz " +
+                                    kOverflow + "\nhhp3 " + kOverflow,
+                                [](const DrawingState& d) {
+                                  EXPECT_TRUE(d.BzSeen);
+                                  EXPECT_EQ(d.CurveCount, 1);
+                                  EXPECT_EQ(d.Current.CurEntityFlags, 3);
+                                  EXPECT_EQ(d.LineTable[0].Attr.ZFlags, 1);
+                                }},
+        UnconvertedOverflowCase{"LinesNoRuleTakes",
+                                "1 2 3 4 " + kOverflow + "\nhs " + kOverflow + "\nci " + kOverflow +
+                                    " 1 1 1\nsl " + kOverflow + " 1 1 1 1\nsc " + kOverflow + " 1 1 1 1 1 1",
+                                [](const DrawingState& d) {
+                                  EXPECT_EQ(d.EntityOrder.Count(), 1);
+                                  EXPECT_EQ(d.GroupScale[0], 1.0);
+                                }}),
+    CaseName());
 
 TEST_F(ReaderTest, ParseRecordPassesOverflowToItsCaller) {
   EXPECT_THROW(ParseRecord("1e400 0 0 0"), RealOverflow);

@@ -1,5 +1,6 @@
 // Which record takes a line: the keyword tests in their fixed order, where a longer keyword
 // must win over the shorter one it begins with and any four-field line left over is a line.
+#include <array>
 #include <functional>
 
 #include "ReaderFixture.h"
@@ -68,6 +69,19 @@ INSTANTIATE_TEST_SUITE_P(
                   [](const DrawingState& d) {
                     ExpectOneLine(d, 0, 5, 6, 7);
                     EXPECT_EQ(d.GroupScale[0], 1.0);
+                  }},
+        OrderCase{"ShortHeaderAndSolidRecordsOfFourFieldsAreLines",
+                  {"hcw 1 2 3", "hch 1 2 3", "hcd 1 2 3", "hcc 1 2 3", "hn 1 2 3", "sc 1 2 3", "se 1 2 3",
+                   "so 1 2 3", "sg 1 2 3"},
+                  [](const DrawingState& d) {
+                    ASSERT_EQ(d.LineTable.Count(), 9);
+                    for (const LineRec& line : d.LineTable) {
+                      EXPECT_EQ(line.X1, 0.0);
+                      EXPECT_EQ(line.Y2, 3.0);
+                    }
+                    EXPECT_EQ(d.TextTypes[0].Width, 3.0);
+                    EXPECT_EQ(d.TextTypes[0].Color, 2);
+                    EXPECT_EQ(d.HnValues[0], 0.0);
                   }},
         OrderCase{"HsWithFifteenValuesChangesNothing",
                   {"hs 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2"},
@@ -178,5 +192,65 @@ INSTANTIATE_TEST_SUITE_P(
                     EXPECT_EQ(d.ZFlags, 1);
                   }}),
     CaseName());
+
+// A keyword with too few fields for its rule, and not four fields either, is a line that no
+// test takes: it must change nothing at all, neither the header values nor the curve, the
+// pending "msg" or the z-flags that the next records still need.
+struct IgnoredCase {
+  std::string name;
+  std::string line;
+};
+
+void PrintTo(const IgnoredCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+using IgnoredLineTest = ReaderCaseTest<IgnoredCase>;
+
+void ExpectHeaderDefaults(const DrawingState& d) {
+  EXPECT_EQ(d.PaperSize, (std::array<double, 2>{1189.0, 841.0}));
+  EXPECT_EQ(d.HnValues, (std::array<double, 4>{0, 0, 0, 0}));
+  for (const TextTypeRec& type : d.TextTypes) {
+    EXPECT_EQ(type.Width, 3.0);
+    EXPECT_EQ(type.Height, 3.0);
+    EXPECT_EQ(type.Spacing, 0.0);
+    EXPECT_EQ(type.Color, 2);
+  }
+}
+
+TEST_P(IgnoredLineTest, ChangesNothing) {
+  const std::string& line = GetParam().line;
+  ParseLines({"pl", "z2", line, "1 2 3 4"});
+  const DrawingState& d = State();
+  ASSERT_EQ(EntityOrderOf(d), (std::vector<EntityRef>{{kLineKind, 0}}));
+  EXPECT_EQ(d.LineTable[0].Curve, 1);
+  EXPECT_EQ(d.LineTable[0].Attr.ZFlags, 2);
+  ExpectHeaderDefaults(d);
+
+  ResetDrawing();
+  ParseLines({"msg", "5 6 7 8", line, "cs 0 0 0 0 \"t"});
+  ASSERT_EQ(State().MsgTextTable.Count(), 1);
+  EXPECT_EQ(State().MsgTextTable[0].Line.X1, 5.0);
+  EXPECT_EQ(State().EntityOrder.Count(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(TooFewFields, IgnoredLineTest,
+                         ::testing::Values(IgnoredCase{"HzsWithOneValue", "hzs 420"},
+                                           IgnoredCase{"HcwWithNineValues", "hcw 1 2 3 4 5 6 7 8 9"},
+                                           IgnoredCase{"HchWithNineValues", "hch 1 2 3 4 5 6 7 8 9"},
+                                           IgnoredCase{"HcdWithNineValues", "hcd 1 2 3 4 5 6 7 8 9"},
+                                           IgnoredCase{"HccWithNineValues", "hcc 1 2 3 4 5 6 7 8 9"},
+                                           IgnoredCase{"HnWithTwoValues", "hn 1 2"},
+                                           IgnoredCase{"TextWithFourValues", "ch 1 2 3 4"},
+                                           IgnoredCase{"CsWithFourValues", "cs 1 2 3 4"},
+                                           IgnoredCase{"TextKeywordAlone", "c2"},
+                                           IgnoredCase{"BlWithTwoValues", "BL 1 2"},
+                                           IgnoredCase{"SlWithFiveValues", "sl 1 2 3 4 5"},
+                                           IgnoredCase{"SlWithSevenValues", "sl 1 2 3 4 5 6 7"},
+                                           IgnoredCase{"ScWithSevenValues", "sc 1 2 3 4 5 6 7"},
+                                           IgnoredCase{"SeWithSevenValues", "se 1 2 3 4 5 6 7"},
+                                           IgnoredCase{"SoWithSevenValues", "so 1 2 3 4 5 6 7"},
+                                           IgnoredCase{"SgWithSevenValues", "sg 1 2 3 4 5 6 7"}),
+                         CaseName());
 
 }  // namespace

@@ -17,6 +17,7 @@ const std::string kEscaped =
     "h#\x5B\x45\x53\x43\x5D\x83\x4C\x81\x5B\x82\xF0\x89\x9F\x82\xB5\x82\xDC\x82\xB5\x82\xBD\x82\xCC\x82\xC5"
     "\x92\x86\x92\x66\x82\xB5\x82\xDC\x82\xB7\x81\x42\r\n";
 const std::string kTwoTriangles = "0 0 4 0\n4 0 0 3\n0 3 0 0\n4 0 4 3\n4 3 0 3\n";
+const std::string kCurveChecked = "0\r\n0\r\n0\r\n0\r\n0\r\n1\r\n";  // settings: list index 0, curve box
 
 // A view whose colour picker answers as the test says and which counts what the form asks.
 class FakeView : public HeadlessView {
@@ -80,30 +81,82 @@ TEST_F(FormTest, OkWithArbitraryColourQueuesItsRgbValue) {
   EXPECT_EQ(Answer(), "lc10 255\r\nsl 0 0 4 0 0 3\r\nsl 4 0 4 3 0 3\r\n");
 }
 
+// With the curve box checked a message still stands alone: no colour, no "pl", no "#".
 TEST_F(FormTest, MessagesForNothingToFillAndForEscape) {
   struct Case {
     const char* input;
     bool escape;
+    bool curve;
     std::string answer;
   };
   const Case cases[] = {
-      {"", false, kSelectTriangles},
-      {"0 0 4 0\n4 0 0 3\n", false, kSelectTriangles},
-      {"bz\n0 0 4 0\n", false, "bz\r\n" + kSelectTriangles},
-      {"0 0 4 0\n4 0 0 3\n0 3 0 0\n", true, kEscaped},
+      {"", false, false, kSelectTriangles},
+      {"0 0 4 0\n4 0 0 3\n", false, false, kSelectTriangles},
+      {"0 0 4 0\n4 0 0 3\n", false, true, kSelectTriangles},
+      {"bz\n0 0 4 0\n", false, false, "bz\r\n" + kSelectTriangles},
+      {"0 0 4 0\n4 0 0 3\n0 3 0 0\n", true, false, kEscaped},
+      {"0 0 4 0\n4 0 0 3\n0 3 0 0\n", true, true, kEscaped},
   };
   for (const Case& c : cases) {
     TempFolder folder;
     WriteBytes(folder / "JWC_TEMP.TXT", c.input);
+    if (c.curve) WriteBytes(folder / "kelvaro.dat", kCurveChecked);
     HeadlessView view;
     TForm1 form(view, folder / "kelvaro.exe");
     SetEscapeProbe([&c] { return c.escape; });
     form.FormShow();
     form.Button1Click();
     form.FormClose();
-    EXPECT_EQ(ReadBytes(folder / "JWC_TEMP.TXT"), c.answer) << "input: " << c.input;
+    EXPECT_EQ(ReadBytes(folder / "JWC_TEMP.TXT"), c.answer) << "input: " << c.input << " curve: " << c.curve;
   }
 }
+
+struct AnswerCase {
+  const char* name;
+  std::string input;
+  bool curve;
+  std::string answer;
+};
+
+class FormAnswerTest : public FormTest, public ::testing::WithParamInterface<AnswerCase> {};
+
+TEST_P(FormAnswerTest, OkAnswers) {
+  GivenInput(GetParam().input);
+  if (GetParam().curve) GivenSettings(kCurveChecked);
+  form_.FormShow();
+  form_.Button1Click();
+  form_.FormClose();
+  EXPECT_EQ(Answer(), GetParam().answer);
+}
+
+// Input head: layer group 1 of the given scale, selected first.
+std::string GroupOneScaledBy(const char* scale) {
+  return std::string("hs 1 ") + scale + " 1 1 1 1 1 1 1 1 1 1 1 1 1 1\nlg1\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FormAnswerTest,
+    ::testing::Values(
+        // The 1e-8 point tolerance holds in the common unit, after each line is divided by its
+        // group's scale: a gap of 5e-7 in a group of scale 100 closes; 5e-9 in a group of scale
+        // 0.01 is 5e-7 in the common unit and does not. The answer is in group 1's unit.
+        AnswerCase{"GapWithinToleranceAfterScaling",
+                   GroupOneScaledBy("100") + "0 0 400 0\n400.0000005 0 0 300\n0 300 0 0\n", false,
+                   "lc1\r\nsl 0 0 400 0 0 300\r\n"},
+        AnswerCase{"GapBeyondToleranceAfterScaling",
+                   GroupOneScaledBy("0.01") + "0 0 4 0\n4.000000005 0 0 3\n0 3 0 0\n", false,
+                   kSelectTriangles},
+        // Triangles whose vertices coincide are found but not written: the colour (and the
+        // curve bracket) still stand, and no message is given.
+        AnswerCase{"OnlyTrianglesWithCoincidingVertices",
+                   "0 0 4 0\n4 0 4 0\n4 0 0 0\n7 7 9 7\n9 7 9.000000005 7\n9.000000005 7 7 7\n", false,
+                   "lc1\r\n"},
+        AnswerCase{"OnlyTrianglesWithCoincidingVerticesInACurve", "0 0 4 0\n4 0 4 0\n4 0 0 0\n", true,
+                   "lc1\r\npl\r\n#\r\n"},
+        // Three distinct points on one line are no coinciding vertices: written in found order.
+        AnswerCase{"CollinearTriangleIsWritten", "0 0 4 0\n4 0 2 0\n2 0 0 0\n", false,
+                   "lc1\r\nsl 0 0 4 0 2 0\r\n"}),
+    [](const ::testing::TestParamInfo<AnswerCase>& row) { return std::string(row.param.name); });
 
 TEST_F(FormTest, MissingExchangeFileAnswersSelectTriangles) {
   form_.FormShow();
