@@ -11,6 +11,7 @@ function(kelvaro_notepad_text source destination)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
   file(READ ${source} text)
   string(CONFIGURE "${text}" text @ONLY)
+  string(REPLACE "\r\n" "\n" text "${text}")  # a checkout with CR LF gives the same bytes
   string(REPLACE "\n" "\r\n" text "${text}")
   string(ASCII 239 187 191 byteOrderMark)
   file(WRITE ${destination} "${byteOrderMark}${text}")

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds kelvaro.exe and the release package twice, from two copies of the source in folders of
 # different names and depths, under different locales and time zones, and checks that the
-# program, the ZIP and its SHA-256 file come out the same bytes.
+# program, the ZIP and its SHA-256 file come out the same bytes, and that the ZIP holds what a
+# Windows user needs (check-package.py).
 # Usage: check-reproducible.sh SOURCE_FOLDER WORK_FOLDER
 set -euo pipefail
 source=$(cd "$1" && pwd)
@@ -35,5 +36,9 @@ for file in app/kelvaro.exe "$package" "$package.sha256"; do
     status=1
   fi
 done
-(cd "$first/build" && sha256sum -c "$package.sha256")
+(cd "$first/build" && sha256sum -c "$package.sha256") || status=1
+version=${package#kelvaro-}
+version=${version%-win32.zip}
+python3 "$(dirname "$0")/check-package.py" "$first/build/$package" "$first/build/app/kelvaro.exe" "$version" ||
+  status=1
 exit $status
