@@ -1,5 +1,5 @@
 // The command without a window: shows the form, confirms the remembered choices with OK and
-// closes, reading and writing the files beside this executable.
+// closes, reading and writing the files beside this executable or in the folder given.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -7,6 +7,7 @@
 
 #include "Unit1/HeadlessView.h"
 #include "Unit1/TForm1.h"
+#include "app/CommandLine.h"
 
 namespace {
 
@@ -19,10 +20,13 @@ std::filesystem::path OwnExecutablePath(const char* argv0) {
 
 }  // namespace
 
-int main(int /*argc*/, char** argv) {
+int main(int argc, char** argv) {
+  const CommandRequest request = ParseCommandLine(argc, argv);
+  if (request.Action != CommandAction::Run) return AnswerWithoutRunning(request);
   try {
     HeadlessView view;
-    TForm1 form(view, OwnExecutablePath(argv[0]));
+    // In a folder given, the files are those of a program "kelvaro" lying there.
+    TForm1 form(view, request.Folder.empty() ? OwnExecutablePath(argv[0]) : request.Folder / "kelvaro");
     form.FormShow();
     form.Button1Click();
     form.FormClose();
