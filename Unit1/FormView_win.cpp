@@ -169,14 +169,14 @@ LRESULT CALLBACK Win32FormView::WindowProcedure(HWND window, UINT message, WPARA
   if (!view) return DefWindowProcW(window, message, wParam, lParam);
   // No exception may unwind through the system's frames: end the program instead.
   try {
-    return view->Dispatch(message, wParam, lParam);
+    return view->Dispatch(window, message, wParam, lParam);
   } catch (...) {
     PostQuitMessage(1);
     return 0;
   }
 }
 
-LRESULT Win32FormView::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT Win32FormView::Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_COMMAND:
       OnCommand(LOWORD(wParam), HIWORD(wParam));
@@ -204,7 +204,7 @@ LRESULT Win32FormView::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
       PostQuitMessage(0);
       return 0;
   }
-  return DefWindowProcW(window_, message, wParam, lParam);
+  return DefWindowProcW(window, message, wParam, lParam);
 }
 
 void Win32FormView::OnCommand(int id, int code) {

@@ -46,7 +46,8 @@ class Win32FormView : public FormView {
 
  private:
   static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
+  // window: the handle the message came for (window_ is cleared once the window is destroyed).
+  LRESULT Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   void OnCommand(int id, int code);
   LRESULT OnControlColor(HDC dc);
   void OnDrawItem(const DRAWITEMSTRUCT& item);

@@ -36,10 +36,10 @@ void ApplicationWindow::Show(HWND mainWindow) {
 LRESULT CALLBACK ApplicationWindow::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* application = WindowOwner<ApplicationWindow>(window, message, lParam);
   if (!application) return DefWindowProcW(window, message, wParam, lParam);
-  return application->Dispatch(message, wParam, lParam);
+  return application->Dispatch(window, message, wParam, lParam);
 }
 
-LRESULT ApplicationWindow::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT ApplicationWindow::Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_ACTIVATE:
       OnActivate(LOWORD(wParam) != WA_INACTIVE);
@@ -54,7 +54,7 @@ LRESULT ApplicationWindow::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) 
       window_ = nullptr;
       return 0;
   }
-  return DefWindowProcW(window_, message, wParam, lParam);
+  return DefWindowProcW(window, message, wParam, lParam);
 }
 
 // Activation goes on to the dialog, or to the colour picker while that is open.

@@ -1,8 +1,11 @@
 // Reports what Windows itself knows of the running dialog, for the Wine end-to-end tests:
 // window and control rectangles in screen pixels, captions, styles, states and the focus.
+// EXE is the full Windows path of the program under test: only the windows of the process
+// that runs it are looked at, never a window left by another run.
 //
-//   probe dialog   the dialog, its controls and the application window
-//   probe picker   the colour picker that the dialog has opened, and its controls
+//   probe dialog EXE      the dialog, its controls and the application window
+//   probe picker EXE      the colour picker that the dialog has opened (shown or hidden), and
+//                         its controls
 //
 // One fact per line, texts in UTF-8. Exit code 1 when the window is not there or does not
 // answer.
@@ -16,8 +19,11 @@
 //                         when there is no file
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "MyFunc/WinApi.h"
+// (after the Windows header, which it needs)
+#include <shellapi.h>
 
 namespace {
 
@@ -88,8 +94,54 @@ bool Answers(HWND window) {
   return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &result) != 0;
 }
 
-int ProbeDialog() {
-  HWND dialog = FindWindowW(L"TForm1", L"Kelvaro");
+std::wstring FullPath(const std::wstring& path) {
+  wchar_t full[1024] = {};
+  const DWORD length = GetFullPathNameW(path.c_str(), 1024, full, nullptr);
+  return length > 0 && length < 1024 ? std::wstring(full, length) : path;
+}
+
+// True when the process runs the executable at exePath.
+bool RunsExecutable(DWORD processId, const std::wstring& exePath) {
+  HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
+  if (!process) return false;
+  wchar_t image[1024] = {};
+  DWORD length = 1024;
+  const bool known = QueryFullProcessImageNameW(process, 0, image, &length) != 0;
+  CloseHandle(process);
+  if (!known) return false;
+  const std::wstring running = FullPath(std::wstring(image, length));
+  const std::wstring wanted = FullPath(exePath);
+  return CompareStringOrdinal(running.c_str(), static_cast<int>(running.size()), wanted.c_str(),
+                              static_cast<int>(wanted.size()), TRUE) == CSTR_EQUAL;
+}
+
+struct DialogSearch {
+  std::wstring ExePath;
+  HWND Dialog;
+};
+
+BOOL CALLBACK FindDialog(HWND window, LPARAM parameter) {
+  auto* search = reinterpret_cast<DialogSearch*>(parameter);
+  wchar_t className[16] = {};
+  GetClassNameW(window, className, 16);
+  DWORD processId = 0;
+  GetWindowThreadProcessId(window, &processId);
+  if (std::wstring(className) == L"TForm1" && RunsExecutable(processId, search->ExePath)) {
+    search->Dialog = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// The dialog of the process that runs exePath, whatever its caption shows at the moment.
+HWND DialogOf(const std::wstring& exePath) {
+  DialogSearch search{exePath, nullptr};
+  EnumWindows(FindDialog, reinterpret_cast<LPARAM>(&search));
+  return search.Dialog;
+}
+
+int ProbeDialog(const std::wstring& exePath) {
+  HWND dialog = DialogOf(exePath);
   if (!dialog || !Answers(dialog)) return 1;
   PrintRect("window", 0, dialog);
   POINT origin{0, 0};
@@ -114,29 +166,21 @@ BOOL CALLBACK FindPicker(HWND window, LPARAM parameter) {
   auto* search = reinterpret_cast<PickerSearch*>(parameter);
   wchar_t className[16] = {};
   GetClassNameW(window, className, 16);
-  if (std::wstring(className) == L"#32770" && GetWindow(window, GW_OWNER) == search->Dialog &&
-      IsWindowVisible(window)) {
+  if (std::wstring(className) == L"#32770" && GetWindow(window, GW_OWNER) == search->Dialog) {
     search->Picker = window;
     return FALSE;
   }
   return TRUE;
 }
 
-int ProbePicker() {
-  PickerSearch search{FindWindowW(L"TForm1", L"Kelvaro"), nullptr};
+int ProbePicker(const std::wstring& exePath) {
+  PickerSearch search{DialogOf(exePath), nullptr};
   if (!search.Dialog || !Answers(search.Dialog)) return 1;
   EnumWindows(FindPicker, reinterpret_cast<LPARAM>(&search));
   if (!search.Picker) return 1;
   PrintRect("window", 0, search.Picker);
   EnumChildWindows(search.Picker, PrintControl, 0);
   return 0;
-}
-
-std::wstring Wide(const std::string& text) {
-  const int size = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(size), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
-  return wide;
 }
 
 // Share mode 0: every other open of the file fails with a sharing violation, and so do
@@ -164,23 +208,30 @@ int PrintAttributes(const std::wstring& path) {
   return 0;
 }
 
-int FileCommand(const std::string& what, const std::wstring& path) {
-  if (what == "lock") return LockFile(path);
-  if (what == "readonly") return MakeReadOnly(path);
-  if (what == "attributes") return PrintAttributes(path);
+int Command(const std::wstring& what, const std::wstring& path) {
+  if (what == L"dialog") return ProbeDialog(path);
+  if (what == L"picker") return ProbePicker(path);
+  if (what == L"lock") return LockFile(path);
+  if (what == L"readonly") return MakeReadOnly(path);
+  if (what == L"attributes") return PrintAttributes(path);
   return 2;
+}
+
+// The wide command line, so that a path keeps its characters under any code page.
+std::vector<std::wstring> Arguments() {
+  int count = 0;
+  wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+  std::vector<std::wstring> list;
+  for (int index = 0; arguments && index < count; ++index) list.emplace_back(arguments[index]);
+  LocalFree(arguments);
+  return list;
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  const std::string what = argc > 1 ? argv[1] : "";
-  int result = 2;
-  if (argc == 2) {
-    result = what == "dialog" ? ProbeDialog() : what == "picker" ? ProbePicker() : 2;
-  } else if (argc == 3) {
-    result = FileCommand(what, Wide(argv[2]));
-  }
+int main() {
+  const std::vector<std::wstring> arguments = Arguments();
+  const int result = arguments.size() == 3 ? Command(arguments[1], arguments[2]) : 2;
   std::fflush(stdout);
   return result;
 }

@@ -220,8 +220,10 @@ class Run:
                                         cwd=self.machine.temp, stdout=self.log, stderr=self.log)
 
     def probe(self, what="dialog"):
-        result = subprocess.run(["wine", str(self.probe_exe), what], env=self.env, capture_output=True,
-                                timeout=30)
+        """What Windows knows of this run's dialog or picker: the probe looks only at the windows
+        of the process that runs this run's kelvaro.exe."""
+        result = subprocess.run(["wine", str(self.probe_exe), what, windows_path(self.folder / "kelvaro.exe")],
+                                env=self.env, capture_output=True, timeout=30)
         if result.returncode != 0:
             return None
         return parse_probe(result.stdout.decode("utf-8", "replace"))
