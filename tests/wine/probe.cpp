@@ -63,8 +63,9 @@ BOOL CALLBACK PrintControl(HWND control, LPARAM) {
   const std::wstring kind = className;
   if (kind == L"ComboBox") {
     const LRESULT count = SendMessageW(control, CB_GETCOUNT, 0, 0);
-    std::printf("combo count=%ld selected=%ld\n", static_cast<long>(count),
-                static_cast<long>(SendMessageW(control, CB_GETCURSEL, 0, 0)));
+    std::printf("combo count=%ld selected=%ld dropped=%ld\n", static_cast<long>(count),
+                static_cast<long>(SendMessageW(control, CB_GETCURSEL, 0, 0)),
+                static_cast<long>(SendMessageW(control, CB_GETDROPPEDSTATE, 0, 0)));
     for (LRESULT item = 0; item < count; ++item) {
       wchar_t text[64] = {};
       if (SendMessageW(control, CB_GETLBTEXTLEN, item, 0) < 64) {

@@ -777,6 +777,62 @@ LARGE_CASES = [
 ]
 
 
+# ---------------------------------------------------------------------------------------------
+# The dialog as a Windows user expects it: the arrow keys move the focus, Alt+F4 closes from
+# any control, a saved place that hides the caption is brought back on screen.
+
+def wait_focus(run, control_id):
+    return wait_for(f"the focus on control {control_id}",
+                    lambda: (f := run.probe()) and f["focus"] == control_id and f)
+
+
+# Key, then where the focus must be. The five controls that take the focus form one group:
+# Down and Right go forward, Up and Left back, round the group; the list keeps the arrows for
+# its items, so Tab and Shift+Tab leave it.
+ARROW_STEPS = [("Tab", CHECKBOX1), ("Down", CHECKBOX2), ("Right", BUTTON1), ("Down", BUTTON2),
+               ("Down", COMBOBOX1), ("shift+Tab", BUTTON2), ("Up", BUTTON1), ("Left", CHECKBOX2),
+               ("Up", CHECKBOX1), ("Up", COMBOBOX1)]
+
+
+def arrows_move_the_focus(run):
+    facts = run.wait_dialog()
+    check(facts["focus"] == COMBOBOX1, "the colour list has the first focus")
+    for key, control_id in ARROW_STEPS:
+        run.key(key)
+        facts = wait_focus(run, control_id)
+    check(facts["selected"] == 5, f"moving the focus changed the list to {facts['selected']}")
+    check(facts["checks"][CHECKBOX1] == 0 and facts["checks"][CHECKBOX2] == 0, "moving the focus checked a box")
+    run.key("alt+n")
+
+
+def alt_f4_on_the_list(dropped):
+    def steps(run):
+        facts = run.wait_dialog()
+        check(facts["focus"] == COMBOBOX1, "the colour list has the first focus")
+        if dropped:
+            run.key("alt+Down")
+            wait_for("the list to drop down", lambda: (f := run.probe()) and f["dropped"] == 1)
+        run.key("alt+F4")
+    return steps
+
+
+DIALOG_KEY_CASES = [
+    ("arrow_keys", JAPANESE, "run", TWO_TRIANGLES, settings(40, 30, 5, 0, 0, 0),
+     arrows_move_the_focus, lines(b"hq"), settings(40, 30, 5, 0, 0, 0)),
+    ("alt_f4_list_focused", JAPANESE, "run", TWO_TRIANGLES, settings(40, 30, 5, 0, 0, 1),
+     alt_f4_on_the_list(dropped=False), lines(b"hq"), settings(40, 30, 5, 0, 0, 1)),
+    ("alt_f4_list_dropped", JAPANESE, "run", lines(b"bz") + TWO_TRIANGLES, settings(40, 30, 5, 0, 0, 0),
+     alt_f4_on_the_list(dropped=True), lines(b"bz"), settings(40, 30, 5, 0, 0, 0)),
+    # One pixel column of the dialog on screen: it comes back whole at the left edge, and that
+    # place is saved.
+    ("caption_one_pixel_on_screen", JAPANESE, "run", TWO_TRIANGLES, settings(-213, 100, 0, 0, 0, 0),
+     expect_position(0, 100), lines(b"hq"), settings(0, 100, 0, 0, 0, 0)),
+    # The caption's top rows above the screen: the dialog moves down to the top edge.
+    ("caption_cut_by_the_top_edge", JAPANESE, "run", TWO_TRIANGLES, settings(300, -10, 0, 0, 0, 0),
+     expect_position(300, 0), lines(b"hq"), settings(300, 0, 0, 0, 0, 0)),
+]
+CASES += DIALOG_KEY_CASES
+
 def run_case(machine, probe_exe, exe, case):
     """Runs one case; gives the notes of the run. The input may be bytes or a function that
     makes them, the expected answer bytes or a function that checks them. An optional last
