@@ -57,16 +57,57 @@ LRESULT ApplicationWindow::Dispatch(HWND window, UINT message, WPARAM wParam, LP
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
-// Activation goes on to the dialog, or to the colour picker while that is open.
+// Activation goes on to the window the user works in: the dialog, or the colour picker while
+// the dialog waits for it.
 void ApplicationWindow::OnActivate(bool active) {
   if (!active || IsIconic(window_)) return;
-  HWND popup = GetLastActivePopup(window_);
-  if (!popup || popup == window_ || !IsWindowEnabled(popup)) popup = mainWindow_;
-  if (popup && IsWindow(popup) && IsWindowEnabled(popup)) SetActiveWindow(popup);
+  ActivateWorkingWindow();
 }
 
-// The dialog hides while the application is minimised and comes back when it is restored.
+// The dialog, and the colour picker that the dialog owns, hide while the application is
+// minimised and come back when it is restored, the picker over the dialog and active again.
 void ApplicationWindow::OnSize(WPARAM kind) {
-  if (kind == SIZE_MINIMIZED) ShowOwnedPopups(window_, FALSE);
-  if (kind == SIZE_RESTORED) ShowOwnedPopups(window_, TRUE);
+  if (kind == SIZE_MINIMIZED) {
+    if (mainWindow_) ShowOwnedPopups(mainWindow_, FALSE);
+    ShowOwnedPopups(window_, FALSE);
+  }
+  if (kind == SIZE_RESTORED) {
+    ShowOwnedPopups(window_, TRUE);
+    if (mainWindow_) ShowOwnedPopups(mainWindow_, TRUE);
+    if (GetActiveWindow() == window_) ActivateWorkingWindow();
+  }
+}
+
+namespace {
+
+struct PopupSearch {
+  HWND Owner;
+  HWND Popup;
+};
+
+BOOL CALLBACK FindEnabledPopup(HWND window, LPARAM parameter) {
+  auto* search = reinterpret_cast<PopupSearch*>(parameter);
+  if (GetWindow(window, GW_OWNER) != search->Owner || !IsWindowVisible(window) || !IsWindowEnabled(window)) {
+    return TRUE;
+  }
+  search->Popup = window;
+  return FALSE;
+}
+
+// A shown window of this thread that owner owns and that takes input: the modal window that
+// disabled owner.
+HWND EnabledPopupOwnedBy(HWND owner) {
+  PopupSearch search{owner, nullptr};
+  EnumThreadWindows(GetCurrentThreadId(), &FindEnabledPopup, reinterpret_cast<LPARAM>(&search));
+  return search.Popup;
+}
+
+}  // namespace
+
+// The dialog when it takes input; while a modal window (the colour picker) has disabled it,
+// that window, so that Escape and the other keys reach it.
+void ApplicationWindow::ActivateWorkingWindow() {
+  HWND working = mainWindow_;
+  while (working && IsWindow(working) && !IsWindowEnabled(working)) working = EnabledPopupOwnedBy(working);
+  if (working && IsWindow(working)) SetActiveWindow(working);
 }

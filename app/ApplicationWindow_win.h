@@ -26,6 +26,7 @@ class ApplicationWindow {
   LRESULT Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   void OnActivate(bool active);
   void OnSize(WPARAM kind);
+  void ActivateWorkingWindow();
 
   HWND window_ = nullptr;
   HWND mainWindow_ = nullptr;

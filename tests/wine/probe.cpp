@@ -6,6 +6,7 @@
 //   probe dialog EXE      the dialog, its controls and the application window
 //   probe picker EXE      the colour picker that the dialog has opened (shown or hidden), and
 //                         its controls
+//   probe minimise EXE    minimises the program as a click on its taskbar button does
 //
 // One fact per line, texts in UTF-8. Exit code 1 when the window is not there or does not
 // answer.
@@ -80,12 +81,13 @@ BOOL CALLBACK PrintControl(HWND control, LPARAM) {
   return TRUE;
 }
 
-void PrintFocus(HWND window) {
+// The focused control's id, and "active NAME" when window is its thread's active window.
+void PrintFocus(HWND window, const char* name) {
   GUITHREADINFO info{};
   info.cbSize = sizeof info;
   if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info)) return;
   std::printf("focus %d\n", info.hwndFocus ? GetDlgCtrlID(info.hwndFocus) : 0);
-  std::printf("active %s\n", info.hwndActive == window ? "dialog" : "other");
+  std::printf("active %s\n", info.hwndActive == window ? name : "other");
 }
 
 // True when the window's thread takes messages: a busy program is reported as not there yet
@@ -153,7 +155,7 @@ int ProbeDialog(const std::wstring& exePath) {
   HWND owner = GetWindow(dialog, GW_OWNER);
   if (owner) PrintRect("owner", 0, owner);
   EnumChildWindows(dialog, PrintControl, 0);
-  PrintFocus(dialog);
+  PrintFocus(dialog, "dialog");
   std::printf("codepage %u\n", GetACP());  // the ANSI code page under this locale
   return 0;
 }
@@ -181,7 +183,16 @@ int ProbePicker(const std::wstring& exePath) {
   if (!search.Picker) return 1;
   PrintRect("window", 0, search.Picker);
   EnumChildWindows(search.Picker, PrintControl, 0);
+  PrintFocus(search.Picker, "picker");
   return 0;
+}
+
+// What the taskbar button does when clicked while its program is in front.
+int MinimiseApplication(const std::wstring& exePath) {
+  HWND dialog = DialogOf(exePath);
+  HWND application = dialog ? GetWindow(dialog, GW_OWNER) : nullptr;
+  if (!application) return 1;
+  return PostMessageW(application, WM_SYSCOMMAND, SC_MINIMIZE, 0) ? 0 : 1;
 }
 
 // Share mode 0: every other open of the file fails with a sharing violation, and so do
@@ -212,6 +223,7 @@ int PrintAttributes(const std::wstring& path) {
 int Command(const std::wstring& what, const std::wstring& path) {
   if (what == L"dialog") return ProbeDialog(path);
   if (what == L"picker") return ProbePicker(path);
+  if (what == L"minimise") return MinimiseApplication(path);
   if (what == L"lock") return LockFile(path);
   if (what == L"readonly") return MakeReadOnly(path);
   if (what == L"attributes") return PrintAttributes(path);

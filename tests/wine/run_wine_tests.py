@@ -831,6 +831,31 @@ DIALOG_KEY_CASES = [
     ("caption_cut_by_the_top_edge", JAPANESE, "run", TWO_TRIANGLES, settings(300, -10, 0, 0, 0, 0),
      expect_position(300, 0), lines(b"hq"), settings(300, 0, 0, 0, 0, 0)),
 ]
+
+
+def minimise_with_the_picker_open(run):
+    """Minimised from the taskbar while the colour picker is open: the picker hides with the
+    dialog; restored, both come back with the picker active, and Escape closes it."""
+    facts = run.wait_dialog()
+    open_picker(run, facts)
+    check(run.probe("minimise") is not None, "could not minimise the program")
+    facts = wait_for("the application to be minimised", lambda: (f := run.probe()) and not f["window"]["visible"]
+                     and f["owner"]["style"] & WS_MINIMIZE and f)
+    picker = run.probe("picker")
+    check(picker and not picker["window"]["visible"], "the colour picker stayed on screen")
+    click_caption_button(run, facts["owner"], MINIMISE_BOX)  # the restore button now
+    wait_for("the picker active again", lambda: (p := run.probe("picker")) and p["window"]["visible"]
+             and p["active"] == "picker")
+    check(run.probe()["window"]["visible"], "the dialog did not come back")
+    run.key("Escape")
+    wait_for("the colour picker to close", lambda: run.probe("picker") is None)
+    wait_for("the dialog to be active again", lambda: (f := run.probe()) and f["active"] == "dialog")
+    run.key("alt+n")
+
+
+DIALOG_KEY_CASES.append(
+    ("minimise_with_picker_open", JAPANESE, "run", TWO_TRIANGLES, settings(300, 200, 0, 1, SEED_COLOUR, 0),
+     minimise_with_the_picker_open, lines(b"hq"), settings(300, 200, 0, 1, SEED_COLOUR, 0)))
 CASES += DIALOG_KEY_CASES
 
 def run_case(machine, probe_exe, exe, case):
