@@ -16,4 +16,6 @@ void ReportSearchProgress(double fractionDone) {
   if (sink) sink(fractionDone);
 }
 
-void SetSearchProgressSink(std::function<void(double fractionDone)> sink) { ProgressSink() = std::move(sink); }
+void SetSearchProgressSink(std::function<void(double fractionDone)> sink) {
+  ProgressSink() = std::move(sink);
+}
