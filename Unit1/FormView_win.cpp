@@ -7,6 +7,7 @@
 
 #include "Unit1/ColorButton_win.h"
 #include "Unit1/DialogPlacement.h"
+#include "Unit1/SearchFeedback_win.h"
 #include "Unit1/ShiftJisText_win.h"
 #include "Unit1/TForm1.h"
 
@@ -251,9 +252,11 @@ LRESULT Win32FormView::Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM
 void Win32FormView::OnCommand(int id, int code) {
   if (closeRequested_ || !form_ || code != BN_CLICKED) return;
   switch (id) {
-    case kButton1Id:
+    case kButton1Id: {
+      const SearchFeedback feedback(window_);  // OK runs the search, which may take long
       form_->Button1Click();
       break;
+    }
     case kButton2Id:
       form_->Button2Click();
       break;

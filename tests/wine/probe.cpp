@@ -7,6 +7,8 @@
 //   probe picker EXE      the colour picker that the dialog has opened (shown or hidden), and
 //                         its controls
 //   probe minimise EXE    minimises the program as a click on its taskbar button does
+//   probe watch EXE       prints the dialog's caption at every change until the dialog is
+//                         gone, also while the program is too busy to answer
 //
 // One fact per line, texts in UTF-8. Exit code 1 when the window is not there or does not
 // answer.
@@ -38,13 +40,27 @@ std::string Utf8(const std::wstring& text) {
   return bytes;
 }
 
+// Set once the program has left a question unanswered: it has turned busy since it last
+// answered (reading a large file, searching). The probe then asks nothing more and reports the
+// window as not there yet.
+bool gaveUp = false;
+
+// A message to another process's window that gives up after two seconds, so the probe never
+// hangs on a busy program; then the answer is -2, which no question here has as a real answer.
+LRESULT Ask(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  DWORD_PTR result = 0;
+  if (gaveUp || !SendMessageTimeoutW(window, message, wParam, lParam, SMTO_ABORTIFHUNG, 2000, &result)) {
+    gaveUp = true;
+    return -2;
+  }
+  return static_cast<LRESULT>(result);
+}
+
 // WM_GETTEXT itself, not GetWindowTextW: for another process's window that gives only the
 // caption Windows keeps, never the text of an edit field.
 std::string WindowText(HWND window) {
   wchar_t text[512] = {};
-  DWORD_PTR length = 0;
-  SendMessageTimeoutW(window, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000,
-                      &length);
+  Ask(window, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text));
   return Utf8(text);
 }
 
@@ -63,20 +79,19 @@ BOOL CALLBACK PrintControl(HWND control, LPARAM) {
   GetClassNameW(control, className, 64);
   const std::wstring kind = className;
   if (kind == L"ComboBox") {
-    const LRESULT count = SendMessageW(control, CB_GETCOUNT, 0, 0);
+    const LRESULT count = Ask(control, CB_GETCOUNT, 0, 0);
     std::printf("combo count=%ld selected=%ld dropped=%ld\n", static_cast<long>(count),
-                static_cast<long>(SendMessageW(control, CB_GETCURSEL, 0, 0)),
-                static_cast<long>(SendMessageW(control, CB_GETDROPPEDSTATE, 0, 0)));
+                static_cast<long>(Ask(control, CB_GETCURSEL, 0, 0)),
+                static_cast<long>(Ask(control, CB_GETDROPPEDSTATE, 0, 0)));
     for (LRESULT item = 0; item < count; ++item) {
       wchar_t text[64] = {};
-      if (SendMessageW(control, CB_GETLBTEXTLEN, item, 0) < 64) {
-        SendMessageW(control, CB_GETLBTEXT, item, reinterpret_cast<LPARAM>(text));
+      if (Ask(control, CB_GETLBTEXTLEN, item, 0) < 64) {
+        Ask(control, CB_GETLBTEXT, item, reinterpret_cast<LPARAM>(text));
       }
       std::printf("item %ld %s\n", static_cast<long>(item), Utf8(text).c_str());
     }
   } else if (kind == L"Button") {
-    std::printf("check %d %ld\n", GetDlgCtrlID(control),
-                static_cast<long>(SendMessageW(control, BM_GETCHECK, 0, 0)));
+    std::printf("check %d %ld\n", GetDlgCtrlID(control), static_cast<long>(Ask(control, BM_GETCHECK, 0, 0)));
   }
   return TRUE;
 }
@@ -93,8 +108,7 @@ void PrintFocus(HWND window, const char* name) {
 // True when the window's thread takes messages: a busy program is reported as not there yet
 // rather than blocking the probe.
 bool Answers(HWND window) {
-  DWORD_PTR result = 0;
-  return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &result) != 0;
+  return Ask(window, WM_NULL, 0, 0) != -2;
 }
 
 std::wstring FullPath(const std::wstring& path) {
@@ -157,7 +171,7 @@ int ProbeDialog(const std::wstring& exePath) {
   EnumChildWindows(dialog, PrintControl, 0);
   PrintFocus(dialog, "dialog");
   std::printf("codepage %u\n", GetACP());  // the ANSI code page under this locale
-  return 0;
+  return gaveUp ? 1 : 0;
 }
 
 struct PickerSearch {
@@ -184,6 +198,36 @@ int ProbePicker(const std::wstring& exePath) {
   PrintRect("window", 0, search.Picker);
   EnumChildWindows(search.Picker, PrintControl, 0);
   PrintFocus(search.Picker, "picker");
+  return gaveUp ? 1 : 0;
+}
+
+// The caption as Windows keeps it: unlike WM_GETTEXT this needs no answer from a busy program.
+std::string Caption(HWND window) {
+  wchar_t text[256] = {};
+  GetWindowTextW(window, text, 256);
+  return Utf8(text);
+}
+
+// Prints the dialog's caption each time it changes, with the milliseconds since the watch
+// began ("caption 1234 TEXT"), until the dialog is gone; one poll every 5 ms, so the watch
+// sees what a user sees while the program is too busy to answer.
+int WatchCaption(const std::wstring& exePath) {
+  HWND dialog = DialogOf(exePath);
+  if (!dialog) return 1;
+  const ULONGLONG started = GetTickCount64();
+  std::string shown;
+  bool first = true;
+  while (IsWindow(dialog)) {
+    const std::string caption = Caption(dialog);
+    if (first || caption != shown) {
+      std::printf("caption %llu %s\n", GetTickCount64() - started, caption.c_str());
+      std::fflush(stdout);
+      shown = caption;
+      first = false;
+    }
+    Sleep(5);
+  }
+  std::printf("gone %llu\n", GetTickCount64() - started);
   return 0;
 }
 
@@ -224,6 +268,7 @@ int Command(const std::wstring& what, const std::wstring& path) {
   if (what == L"dialog") return ProbeDialog(path);
   if (what == L"picker") return ProbePicker(path);
   if (what == L"minimise") return MinimiseApplication(path);
+  if (what == L"watch") return WatchCaption(path);
   if (what == L"lock") return LockFile(path);
   if (what == L"readonly") return MakeReadOnly(path);
   if (what == L"attributes") return PrintAttributes(path);

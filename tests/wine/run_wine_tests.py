@@ -16,6 +16,7 @@ import itertools
 import os
 import pathlib
 import random
+import re
 import select
 import shutil
 import subprocess
@@ -222,11 +223,21 @@ class Run:
     def probe(self, what="dialog"):
         """What Windows knows of this run's dialog or picker: the probe looks only at the windows
         of the process that runs this run's kelvaro.exe."""
-        result = subprocess.run(["wine", str(self.probe_exe), what, windows_path(self.folder / "kelvaro.exe")],
-                                env=self.env, capture_output=True, timeout=30)
-        if result.returncode != 0:
-            return None
-        return parse_probe(result.stdout.decode("utf-8", "replace"))
+        # The output goes to a file, not a pipe: a Wine process that the probe happens to start
+        # (the desktop process, when the probe is the first window user of the prefix) inherits
+        # it and lives on, and reading a pipe to its end would wait for that process.
+        with tempfile.TemporaryFile() as output:
+            probe = subprocess.Popen(["wine", str(self.probe_exe), what, windows_path(self.folder / "kelvaro.exe")],
+                                     env=self.env, stdout=output, stderr=subprocess.DEVNULL)
+            try:
+                code = probe.wait(timeout=30)
+            except subprocess.TimeoutExpired:
+                probe.kill()
+                probe.wait(timeout=10)
+                raise Failure(f"the probe did not end: {what}") from None
+            output.seek(0)
+            text = output.read().decode("utf-8", "replace")
+        return parse_probe(text) if code == 0 else None
 
     def xdotool(self, *args):
         subprocess.run(["xdotool", *args], env=self.env, check=True, timeout=15)
@@ -856,6 +867,81 @@ def minimise_with_the_picker_open(run):
 DIALOG_KEY_CASES.append(
     ("minimise_with_picker_open", JAPANESE, "run", TWO_TRIANGLES, settings(300, 200, 0, 1, SEED_COLOUR, 0),
      minimise_with_the_picker_open, lines(b"hq"), settings(300, 200, 0, 1, SEED_COLOUR, 0)))
+
+
+# A search that takes a few seconds: the caption shows its progress and that Escape stops it,
+# although the program takes no messages meanwhile, and shows "Kelvaro" again when it ends.
+LONG_SEARCH_CELLS = 300  # 270,600 lines, 180,000 triangles
+SEARCHING = re.compile(r"探索中 (\d+)% Escで中断")
+
+
+def long_search_drawing():
+    records = list(mesh_lines(LONG_SEARCH_CELLS))
+    random.Random(16).shuffle(records)
+    return "".join(f"{x1} {y1} {x2} {y2}\r\n" for x1, y1, x2, y2 in records).encode()
+
+
+def check_long_search_answer(answer):
+    records = answer.split(CRLF)
+    check(records[0] == b"lc1", f"first line {records[0]!r}")
+    solids = sum(1 for record in records if record.startswith(b"sl "))
+    check(solids == 2 * LONG_SEARCH_CELLS ** 2, f"{solids} solids")
+
+
+def caption_strip(run, shot, facts):
+    """The caption bar's pixels in a screenshot of the dialog, as text."""
+    window_x, window_y = facts["window"]["rect"][:2]
+    client_x, client_y = facts["client"][:2]
+    width = facts["window"]["rect"][2] - window_x
+    dump = subprocess.run(["convert", str(shot), "+repage", "-crop",
+                           f"{width}x{client_y - window_y}+0+0", "txt:-"],
+                          capture_output=True, text=True, check=True, timeout=30)
+    return dump.stdout
+
+
+def ok_then_watch_the_caption(run):
+    facts = run.wait_dialog()
+    before = caption_strip(run, screenshot(run, facts, "long-search-before.png"), facts)
+    watch = subprocess.Popen(["wine", str(run.probe_exe), "watch", windows_path(run.folder / "kelvaro.exe")],
+                             env=run.env, stdout=subprocess.PIPE, stderr=run.log, text=True, encoding="utf-8")
+    try:
+        first = watch.stdout.readline().split(" ", 2)
+        check(first[0] == "caption" and first[2].rstrip("\n") == "Kelvaro", f"the watch began with {first}")
+        run.key("alt+y")
+        captions, times, shot, shown_after_shot = [], [], None, False
+        for line in watch.stdout:
+            head, _, rest = line.rstrip("\n").partition(" ")
+            if head != "caption":
+                break
+            milliseconds, _, text = rest.partition(" ")
+            captions.append(text)
+            times.append(int(milliseconds))
+            if SEARCHING.fullmatch(text):
+                shown_after_shot = shot is not None
+                if shot is None:
+                    shot = screenshot(run, facts, "long-search-caption.png")
+        watch.wait(timeout=WAIT_EXIT)
+    finally:
+        if watch.poll() is None:
+            watch.kill()
+            watch.wait(timeout=10)
+        watch.stdout.close()
+    percents = [int(m.group(1)) for m in map(SEARCHING.fullmatch, captions) if m]
+    check(percents, f"no progress in the caption: {captions}")
+    check(percents == sorted(percents) and percents[-1] < 100, f"progress {percents}")
+    check(captions[-1] == "Kelvaro", f"the caption ended as {captions[-1]!r}")
+    check(all(text == "Kelvaro" or SEARCHING.fullmatch(text) for text in captions), f"captions {captions}")
+    # The progress shown after the screenshot proves that it was taken during the search.
+    check(shown_after_shot, "the search ended before the screenshot was taken: make the drawing larger")
+    check(caption_strip(run, shot, facts) != before, "the screen still shows the old caption during the search")
+    searching = [time for time, text in zip(times, captions) if SEARCHING.fullmatch(text)]
+    run.notes.append(f"progress shown {percents[0]}% to {percents[-1]}% in {len(percents)} steps "
+                     f"over {(searching[-1] - searching[0]) / 1000:.1f} s")
+
+
+DIALOG_KEY_CASES.append(
+    ("long_search_progress", JAPANESE, "run", long_search_drawing, None,
+     ok_then_watch_the_caption, check_long_search_answer, settings(0, 0, 0, 0, 0, 0)))
 CASES += DIALOG_KEY_CASES
 
 def run_case(machine, probe_exe, exe, case):
