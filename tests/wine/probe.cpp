@@ -7,8 +7,8 @@
 //   probe picker EXE      the colour picker that the dialog has opened (shown or hidden), and
 //                         its controls
 //   probe minimise EXE    minimises the program as a click on its taskbar button does
-//   probe watch EXE       prints the dialog's caption at every change until the dialog is
-//                         gone, also while the program is too busy to answer
+//   probe watch EXE       prints the dialog's caption and the cursor at every change until the
+//                         dialog is gone, also while the program is too busy to answer
 //
 // One fact per line, texts in UTF-8. Exit code 1 when the window is not there or does not
 // answer.
@@ -208,21 +208,32 @@ std::string Caption(HWND window) {
   return Utf8(text);
 }
 
-// Prints the dialog's caption each time it changes, with the milliseconds since the watch
-// began ("caption 1234 TEXT"), until the dialog is gone; one poll every 5 ms, so the watch
-// sees what a user sees while the program is too busy to answer.
+// The cursor Windows shows now, as a number: the same cursor gives the same number.
+unsigned long CursorShown() {
+  CURSORINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetCursorInfo(&info)) return 0;
+  return static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(info.hCursor));
+}
+
+// Prints the dialog's caption and the cursor each time either changes, with the milliseconds
+// since the watch began ("seen 1234 CURSOR TEXT"), until the dialog is gone; one look every
+// 5 ms, so the watch sees what a user sees while the program is too busy to answer.
 int WatchCaption(const std::wstring& exePath) {
   HWND dialog = DialogOf(exePath);
   if (!dialog) return 1;
   const ULONGLONG started = GetTickCount64();
   std::string shown;
+  unsigned long cursor = 0;
   bool first = true;
   while (IsWindow(dialog)) {
     const std::string caption = Caption(dialog);
-    if (first || caption != shown) {
-      std::printf("caption %llu %s\n", GetTickCount64() - started, caption.c_str());
+    const unsigned long cursorNow = CursorShown();
+    if (first || caption != shown || cursorNow != cursor) {
+      std::printf("seen %llu %08lx %s\n", GetTickCount64() - started, cursorNow, caption.c_str());
       std::fflush(stdout);
       shown = caption;
+      cursor = cursorNow;
       first = false;
     }
     Sleep(5);

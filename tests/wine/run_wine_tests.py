@@ -870,7 +870,9 @@ DIALOG_KEY_CASES.append(
 
 
 # A search that takes a few seconds: the caption shows its progress and that Escape stops it,
-# although the program takes no messages meanwhile, and shows "Kelvaro" again when it ends.
+# and the cursor is another one (the wait cursor), although the program takes no messages
+# meanwhile; when the search ends the caption shows "Kelvaro" again and the cursor is the one
+# before.
 LONG_SEARCH_CELLS = 300  # 270,600 lines, 180,000 triangles
 SEARCHING = re.compile(r"探索中 (\d+)% Escで中断")
 
@@ -905,17 +907,18 @@ def ok_then_watch_the_caption(run):
     watch = subprocess.Popen(["wine", str(run.probe_exe), "watch", windows_path(run.folder / "kelvaro.exe")],
                              env=run.env, stdout=subprocess.PIPE, stderr=run.log, text=True, encoding="utf-8")
     try:
-        first = watch.stdout.readline().split(" ", 2)
-        check(first[0] == "caption" and first[2].rstrip("\n") == "Kelvaro", f"the watch began with {first}")
+        first = watch.stdout.readline().rstrip("\n").split(" ", 3)
+        check(first[0] == "seen" and first[3] == "Kelvaro", f"the watch began with {first}")
+        cursor_before = first[2]
         run.key("alt+y")
-        captions, times, shot, shown_after_shot = [], [], None, False
+        captions, times, cursors, shot, shown_after_shot = [], [], [], None, False
         for line in watch.stdout:
-            head, _, rest = line.rstrip("\n").partition(" ")
-            if head != "caption":
+            head, milliseconds, cursor, text = (line.rstrip("\n").split(" ", 3) + ["", "", ""])[:4]
+            if head != "seen":
                 break
-            milliseconds, _, text = rest.partition(" ")
             captions.append(text)
             times.append(int(milliseconds))
+            cursors.append(cursor)
             if SEARCHING.fullmatch(text):
                 shown_after_shot = shot is not None
                 if shot is None:
@@ -931,6 +934,9 @@ def ok_then_watch_the_caption(run):
     check(percents == sorted(percents) and percents[-1] < 100, f"progress {percents}")
     check(captions[-1] == "Kelvaro", f"the caption ended as {captions[-1]!r}")
     check(all(text == "Kelvaro" or SEARCHING.fullmatch(text) for text in captions), f"captions {captions}")
+    waiting = {cursor for cursor, text in zip(cursors, captions) if SEARCHING.fullmatch(text)}
+    check(len(waiting) == 1 and cursor_before not in waiting, f"cursor {cursor_before}, then {waiting}")
+    check(cursors[-1] == cursor_before, f"the cursor ended as {cursors[-1]}, not {cursor_before}")
     # The progress shown after the screenshot proves that it was taken during the search.
     check(shown_after_shot, "the search ended before the screenshot was taken: make the drawing larger")
     check(caption_strip(run, shot, facts) != before, "the screen still shows the old caption during the search")
