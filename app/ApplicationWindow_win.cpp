@@ -9,6 +9,28 @@ constexpr wchar_t kApplicationClassName[] = L"TApplication";
 // A window of no size: it exists for its taskbar button only.
 constexpr DWORD kApplicationStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPSIBLINGS;
 
+struct PopupSearch {
+  HWND Owner;
+  HWND Popup;
+};
+
+BOOL CALLBACK FindEnabledPopup(HWND window, LPARAM parameter) {
+  auto* search = reinterpret_cast<PopupSearch*>(parameter);
+  if (GetWindow(window, GW_OWNER) != search->Owner || !IsWindowVisible(window) || !IsWindowEnabled(window)) {
+    return TRUE;
+  }
+  search->Popup = window;
+  return FALSE;
+}
+
+// A shown window of this thread that owner owns and that takes input: the modal window that
+// disabled owner.
+HWND EnabledPopupOwnedBy(HWND owner) {
+  PopupSearch search{owner, nullptr};
+  EnumThreadWindows(GetCurrentThreadId(), &FindEnabledPopup, reinterpret_cast<LPARAM>(&search));
+  return search.Popup;
+}
+
 }  // namespace
 
 ApplicationWindow::~ApplicationWindow() {
@@ -66,6 +88,7 @@ void ApplicationWindow::OnActivate(bool active) {
 
 // The dialog, and the colour picker that the dialog owns, hide while the application is
 // minimised and come back when it is restored, the picker over the dialog and active again.
+// ShowOwnedPopups reaches only the windows that its window owns directly, hence two calls.
 void ApplicationWindow::OnSize(WPARAM kind) {
   if (kind == SIZE_MINIMIZED) {
     if (mainWindow_) ShowOwnedPopups(mainWindow_, FALSE);
@@ -77,32 +100,6 @@ void ApplicationWindow::OnSize(WPARAM kind) {
     if (GetActiveWindow() == window_) ActivateWorkingWindow();
   }
 }
-
-namespace {
-
-struct PopupSearch {
-  HWND Owner;
-  HWND Popup;
-};
-
-BOOL CALLBACK FindEnabledPopup(HWND window, LPARAM parameter) {
-  auto* search = reinterpret_cast<PopupSearch*>(parameter);
-  if (GetWindow(window, GW_OWNER) != search->Owner || !IsWindowVisible(window) || !IsWindowEnabled(window)) {
-    return TRUE;
-  }
-  search->Popup = window;
-  return FALSE;
-}
-
-// A shown window of this thread that owner owns and that takes input: the modal window that
-// disabled owner.
-HWND EnabledPopupOwnedBy(HWND owner) {
-  PopupSearch search{owner, nullptr};
-  EnumThreadWindows(GetCurrentThreadId(), &FindEnabledPopup, reinterpret_cast<LPARAM>(&search));
-  return search.Popup;
-}
-
-}  // namespace
 
 // The dialog when it takes input; while a modal window (the colour picker) has disabled it,
 // that window, so that Escape and the other keys reach it.
