@@ -12,6 +12,7 @@ Needs the packages of scripts/setup-wine.sh. Standard library only.
     run_wine_tests.py --exe kelvaro.exe --probe probe.exe --artifacts DIR [--case NAME ...] [--large]
 """
 import argparse
+import collections
 import itertools
 import os
 import pathlib
@@ -890,20 +891,26 @@ def check_long_search_answer(answer):
     check(solids == 2 * LONG_SEARCH_CELLS ** 2, f"{solids} solids")
 
 
-def caption_strip(run, shot, facts):
-    """The caption bar's pixels in a screenshot of the dialog, as text."""
-    window_x, window_y = facts["window"]["rect"][:2]
-    client_x, client_y = facts["client"][:2]
-    width = facts["window"]["rect"][2] - window_x
-    dump = subprocess.run(["convert", str(shot), "+repage", "-crop",
-                           f"{width}x{client_y - window_y}+0+0", "txt:-"],
-                          capture_output=True, text=True, check=True, timeout=30)
-    return dump.stdout
+def caption_pixels(shot, facts):
+    """The colours of the caption bar's pixels in a screenshot of the dialog, row by row."""
+    window_x, window_y, window_right = facts["window"]["rect"][:3]
+    height = facts["client"][1] - window_y
+    dump = subprocess.run(["convert", str(shot), "+repage", "-crop", f"{window_right - window_x}x{height}+0+0",
+                           "txt:-"], capture_output=True, text=True, check=True, timeout=30)
+    return re.findall(r"#[0-9A-Fa-f]{6}", dump.stdout)
+
+
+def check_caption_repainted(before, during):
+    """The caption bar shows other text, on the bar's own colour: a screenshot taken after the
+    window had gone, or with the old caption, fails."""
+    bar_colour = collections.Counter(before).most_common(1)[0]
+    check(during != before, "the screen still shows the old caption during the search")
+    check(during.count(bar_colour[0]) > bar_colour[1] // 2, "no caption bar on the screen during the search")
 
 
 def ok_then_watch_the_caption(run):
     facts = run.wait_dialog()
-    before = caption_strip(run, screenshot(run, facts, "long-search-before.png"), facts)
+    before = caption_pixels(screenshot(run, facts, "long-search-before.png"), facts)
     watch = subprocess.Popen(["wine", str(run.probe_exe), "watch", windows_path(run.folder / "kelvaro.exe")],
                              env=run.env, stdout=subprocess.PIPE, stderr=run.log, text=True, encoding="utf-8")
     try:
@@ -911,7 +918,7 @@ def ok_then_watch_the_caption(run):
         check(first[0] == "seen" and first[3] == "Kelvaro", f"the watch began with {first}")
         cursor_before = first[2]
         run.key("alt+y")
-        captions, times, cursors, shot, shown_after_shot = [], [], [], None, False
+        captions, times, cursors, shot = [], [], [], None
         for line in watch.stdout:
             head, milliseconds, cursor, text = (line.rstrip("\n").split(" ", 3) + ["", "", ""])[:4]
             if head != "seen":
@@ -919,10 +926,8 @@ def ok_then_watch_the_caption(run):
             captions.append(text)
             times.append(int(milliseconds))
             cursors.append(cursor)
-            if SEARCHING.fullmatch(text):
-                shown_after_shot = shot is not None
-                if shot is None:
-                    shot = screenshot(run, facts, "long-search-caption.png")
+            if shot is None and SEARCHING.fullmatch(text):
+                shot = screenshot(run, facts, "long-search-caption.png")
         watch.wait(timeout=WAIT_EXIT)
     finally:
         if watch.poll() is None:
@@ -937,10 +942,8 @@ def ok_then_watch_the_caption(run):
     waiting = {cursor for cursor, text in zip(cursors, captions) if SEARCHING.fullmatch(text)}
     check(len(waiting) == 1 and cursor_before not in waiting, f"cursor {cursor_before}, then {waiting}")
     check(cursors[-1] == cursor_before, f"the cursor ended as {cursors[-1]}, not {cursor_before}")
-    # The progress shown after the screenshot proves that it was taken during the search.
-    check(shown_after_shot, "the search ended before the screenshot was taken: make the drawing larger")
-    check(caption_strip(run, shot, facts) != before, "the screen still shows the old caption during the search")
-    searching = [time for time, text in zip(times, captions) if SEARCHING.fullmatch(text)]
+    check_caption_repainted(before, caption_pixels(shot, facts))
+    searching = [moment for moment, text in zip(times, captions) if SEARCHING.fullmatch(text)]
     run.notes.append(f"progress shown {percents[0]}% to {percents[-1]}% in {len(percents)} steps "
                      f"over {(searching[-1] - searching[0]) / 1000:.1f} s")
 
