@@ -28,11 +28,14 @@ constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
 constexpr DWORD kTabStop = kChild | WS_TABSTOP;
 
 // Creation order is tab order: the list, the two check boxes, OK, Cancel. The label and the
-// colour button take no focus.
+// colour button take no focus. The arrow keys move the focus within a group, and a group runs
+// from one WS_GROUP control to the next: the five controls that take the focus form one group,
+// and the label and the colour button each stand in a group of their own, so the arrows never
+// land on them.
 const ControlLayout kControls[] = {
     {kLabel1Id, L"STATIC", "\x90\xFC\x90\x46",  // 線色
      kChild | SS_LEFTNOWORDWRAP | SS_NOPREFIX, 8, 12, 26, 13, &DialogControls::Label1},
-    {kComboBox1Id, L"COMBOBOX", "", kTabStop | WS_VSCROLL | CBS_DROPDOWNLIST, 48, 8, 153,
+    {kComboBox1Id, L"COMBOBOX", "", kTabStop | WS_GROUP | WS_VSCROLL | CBS_DROPDOWNLIST, 48, 8, 153,
      kComboClosedHeight + kComboDropDownCount* kComboItemHeight + 2, &DialogControls::ComboBox1},
     {kCheckBox1Id, L"BUTTON", "\x94\x43\x88\xD3\x90\x46",  // 任意色
      kTabStop | BS_AUTOCHECKBOX, 48, 36, 65, 17, &DialogControls::CheckBox1},
@@ -43,7 +46,7 @@ const ControlLayout kControls[] = {
     {kButton2Id, L"BUTTON", "\x83\x4C\x83\x83\x83\x93\x83\x5A\x83\x8B(&N)",  // キャンセル(&N)
      kTabStop | BS_PUSHBUTTON, 88, 96, 113, 25, &DialogControls::Button2},
     {kSpeedButton1Id, L"BUTTON", "\x94\x43\x88\xD3\x90\x46\x81\xA1",  // 任意色■
-     kChild | BS_OWNERDRAW, 128, 32, 72, 22, &DialogControls::SpeedButton1},
+     kChild | WS_GROUP | BS_OWNERDRAW, 128, 32, 72, 22, &DialogControls::SpeedButton1},
 };
 
 HWND CreateControl(HWND dialog, HFONT font, const ControlLayout& layout) {

@@ -6,6 +6,8 @@
 #include <commdlg.h>
 
 #include "Unit1/ColorButton_win.h"
+#include "Unit1/DialogPlacement.h"
+#include "Unit1/SearchFeedback_win.h"
 #include "Unit1/ShiftJisText_win.h"
 #include "Unit1/TForm1.h"
 
@@ -27,6 +29,14 @@ SIZE DialogWindowSize() {
   return SIZE{frame.right - frame.left, frame.bottom - frame.top};
 }
 
+// The first press of F4 with Alt held, not its repeats.
+bool IsAltF4(const MSG& msg) {
+  constexpr LPARAM kAltDown = LPARAM{1} << 29;
+  constexpr LPARAM kRepeat = LPARAM{1} << 30;
+  return msg.message == WM_SYSKEYDOWN && msg.wParam == VK_F4 && (msg.lParam & kAltDown) &&
+         !(msg.lParam & kRepeat);
+}
+
 bool IsChecked(HWND checkBox) {
   return SendMessageW(checkBox, BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
@@ -35,22 +45,49 @@ void SetChecked(HWND checkBox, bool checked) {
   SendMessageW(checkBox, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
-// Where the dialog goes when the saved place lies on no monitor at all: the saved place moved
-// the shortest way into the work area of the nearest monitor.
-POINT NearestVisiblePlace(const RECT& window) {
-  HMONITOR monitor = MonitorFromRect(&window, MONITOR_DEFAULTTONEAREST);
+ScreenRect ScreenRectOf(const RECT& rect) {
+  return ScreenRect{rect.left, rect.top, rect.right, rect.bottom};
+}
+
+BOOL CALLBACK AddWorkArea(HMONITOR monitor, HDC, LPRECT, LPARAM list) {
   MONITORINFO info{};
   info.cbSize = sizeof info;
-  if (!GetMonitorInfoW(monitor, &info)) return POINT{0, 0};
-  const RECT& work = info.rcWork;
-  const LONG width = window.right - window.left;
-  const LONG height = window.bottom - window.top;
-  POINT place{window.left, window.top};
-  if (place.x > work.right - width) place.x = work.right - width;
-  if (place.x < work.left) place.x = work.left;
-  if (place.y > work.bottom - height) place.y = work.bottom - height;
-  if (place.y < work.top) place.y = work.top;
-  return place;
+  if (GetMonitorInfoW(monitor, &info))
+    reinterpret_cast<std::vector<ScreenRect>*>(list)->push_back(ScreenRectOf(info.rcWork));
+  return TRUE;
+}
+
+// Each monitor's work area: the screen less the taskbar and other bars docked at its edges.
+std::vector<ScreenRect> WorkAreas() {
+  std::vector<ScreenRect> areas;
+  EnumDisplayMonitors(nullptr, nullptr, &AddWorkArea, reinterpret_cast<LPARAM>(&areas));
+  return areas;
+}
+
+// The window and its caption bar as they would be with the top-left corner at place: the
+// caption bar is the band of caption height just above the client area, between the side
+// frames.
+DialogFrame FrameAt(HWND window, WindowPosition place) {
+  RECT now{};
+  GetWindowRect(window, &now);
+  POINT client{0, 0};
+  ClientToScreen(window, &client);
+  const LONG side = client.x - now.left;
+  const LONG captionBottom = client.y - now.top;
+  const LONG captionTop = captionBottom - GetSystemMetrics(SM_CYCAPTION);
+  const LONG width = now.right - now.left;
+  const LONG height = now.bottom - now.top;
+  return DialogFrame{ScreenRect{place.Left, place.Top, place.Left + width, place.Top + height},
+                     ScreenRect{place.Left + side, place.Top + captionTop, place.Left + width - side,
+                                place.Top + captionBottom}};
+}
+
+// How much of the caption bar must show on one screen: three caption buttons wide. Wherever the
+// strip lies, beside this dialog's two caption buttons (minimise, close) a part at least one
+// button wide is left to grab and drag the dialog back; the whole caption height is asked for,
+// since a bar cut lengthwise leaves a sliver no one aims at.
+std::int32_t MinimumCaptionWidth() {
+  return 3 * GetSystemMetrics(SM_CXSIZE);
 }
 
 }  // namespace
@@ -84,8 +121,15 @@ void Win32FormView::Show() {
   SetFocus(controls_.ComboBox1);
 }
 
+// Alt+F4 is taken here for every control of the dialog: a control passes it on to its
+// dialog as a close request, except the drop-down list under some systems, which keeps it.
 bool Win32FormView::HandleDialogKey(MSG& msg) {
-  return window_ && IsDialogMessageW(window_, &msg);
+  if (!window_) return false;
+  if (IsAltF4(msg) && (msg.hwnd == window_ || IsChild(window_, msg.hwnd))) {
+    SendMessageW(window_, WM_SYSCOMMAND, SC_CLOSE, 0);  // the close box's path
+    return true;
+  }
+  return IsDialogMessageW(window_, &msg) != FALSE;
 }
 
 void Win32FormView::FillColorList(const std::vector<std::string>& items) {
@@ -126,16 +170,11 @@ void Win32FormView::SetColorButtonColor(std::int32_t color) {
   InvalidateRect(controls_.SpeedButton1, nullptr, FALSE);
 }
 
-// A saved place partly off screen is kept as it is; one that would leave the dialog on no
-// monitor at all is brought onto the nearest one, or the dialog could never be seen.
+// A saved place that shows enough of the caption bar to grab is kept, even partly off screen;
+// any other is moved fully into the nearest work area, or the user could not reach the dialog.
 void Win32FormView::MoveTo(WindowPosition position) {
-  RECT current{};
-  GetWindowRect(window_, &current);
-  RECT wanted{position.Left, position.Top, position.Left + (current.right - current.left),
-              position.Top + (current.bottom - current.top)};
-  POINT place{position.Left, position.Top};
-  if (!MonitorFromRect(&wanted, MONITOR_DEFAULTTONULL)) place = NearestVisiblePlace(wanted);
-  SetWindowPos(window_, nullptr, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const WindowPosition place = PlaceDialog(FrameAt(window_, position), WorkAreas(), MinimumCaptionWidth());
+  SetWindowPos(window_, nullptr, place.Left, place.Top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 WindowPosition Win32FormView::Position() const {
@@ -169,14 +208,14 @@ LRESULT CALLBACK Win32FormView::WindowProcedure(HWND window, UINT message, WPARA
   if (!view) return DefWindowProcW(window, message, wParam, lParam);
   // No exception may unwind through the system's frames: end the program instead.
   try {
-    return view->Dispatch(message, wParam, lParam);
+    return view->Dispatch(window, message, wParam, lParam);
   } catch (...) {
     PostQuitMessage(1);
     return 0;
   }
 }
 
-LRESULT Win32FormView::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT Win32FormView::Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_COMMAND:
       OnCommand(LOWORD(wParam), HIWORD(wParam));
@@ -189,6 +228,9 @@ LRESULT Win32FormView::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
       return TRUE;
     case WM_ACTIVATE:
       OnActivate(LOWORD(wParam) != WA_INACTIVE);
+      return 0;
+    case WM_NEXTDLGCTL:
+      OnNextDialogControl(wParam, lParam);
       return 0;
     case WM_SYSCOMMAND:
       if (OnSysCommand(wParam)) return 0;
@@ -204,15 +246,17 @@ LRESULT Win32FormView::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
       PostQuitMessage(0);
       return 0;
   }
-  return DefWindowProcW(window_, message, wParam, lParam);
+  return DefWindowProcW(window, message, wParam, lParam);
 }
 
 void Win32FormView::OnCommand(int id, int code) {
   if (closeRequested_ || !form_ || code != BN_CLICKED) return;
   switch (id) {
-    case kButton1Id:
+    case kButton1Id: {
+      const SearchFeedback feedback(window_);  // OK runs the search, which may take long
       form_->Button1Click();
       break;
+    }
     case kButton2Id:
       form_->Button2Click();
       break;
@@ -240,6 +284,16 @@ void Win32FormView::OnActivate(bool active) {
     return;
   }
   SetFocus(lastFocus_ ? lastFocus_ : controls_.ComboBox1);
+}
+
+// The dialog manager asks a dialog box to move the focus with this message, on the arrow keys
+// among others; a plain window must do it itself. byHandle set: control is the window to
+// focus; else control non-zero means the previous tab stop, zero the next. Only controls that
+// are tab stops take the focus.
+void Win32FormView::OnNextDialogControl(WPARAM control, LPARAM byHandle) {
+  HWND next =
+      byHandle ? reinterpret_cast<HWND>(control) : GetNextDlgTabItem(window_, GetFocus(), control != 0);
+  if (next && IsChild(window_, next) && (GetWindowLongW(next, GWL_STYLE) & WS_TABSTOP)) SetFocus(next);
 }
 
 // Minimising the dialog minimises the application window, which hides the dialog with it and

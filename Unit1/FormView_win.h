@@ -25,7 +25,7 @@ class Win32FormView : public FormView {
   void Bind(TForm1& form) { form_ = &form; }
   // Shows and activates the dialog with the focus on the colour list.
   void Show();
-  // Tab, the accelerators and the arrow keys, as in any dialog. True when msg was used.
+  // Tab, the accelerators, the arrow keys and Alt+F4, as in any dialog. True when msg was used.
   bool HandleDialogKey(MSG& msg);
   HWND Window() const { return window_; }
   void AttachWindow(HWND window) { window_ = window; }
@@ -46,11 +46,13 @@ class Win32FormView : public FormView {
 
  private:
   static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
+  // window: the handle the message came for (window_ is cleared once the window is destroyed).
+  LRESULT Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   void OnCommand(int id, int code);
   LRESULT OnControlColor(HDC dc);
   void OnDrawItem(const DRAWITEMSTRUCT& item);
   void OnActivate(bool active);
+  void OnNextDialogControl(WPARAM control, LPARAM byHandle);
   bool OnSysCommand(WPARAM command);
   void OnClose();
 

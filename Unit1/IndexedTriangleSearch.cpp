@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "MyFunc/EscKey.h"
+#include "MyFunc/SearchProgress.h"
 #include "MyFunc/Tolerance.h"
 #include "Unit1/EndpointIndex.h"
 #include "Unit1/LineScaler.h"
@@ -52,6 +53,7 @@ class IndexedSearch {
     for (std::int32_t t = 0; t < triangles_.Count(); ++t) storedIndex_.AddEarlier(t, triangles_[t]);
     for (std::int32_t i = 0; i < n; ++i) {
       if (Aborted()) return false;
+      ReportSearchProgress(static_cast<double>(i) / n);
       const LineRec& lineI = input_.Lines[i];
       if (!IsUsableLine(lineI)) continue;
       const ScaledLine p = Scaled(lineI);

@@ -9,6 +9,28 @@ constexpr wchar_t kApplicationClassName[] = L"TApplication";
 // A window of no size: it exists for its taskbar button only.
 constexpr DWORD kApplicationStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPSIBLINGS;
 
+struct PopupSearch {
+  HWND Owner;
+  HWND Popup;
+};
+
+BOOL CALLBACK FindEnabledPopup(HWND window, LPARAM parameter) {
+  auto* search = reinterpret_cast<PopupSearch*>(parameter);
+  if (GetWindow(window, GW_OWNER) != search->Owner || !IsWindowVisible(window) || !IsWindowEnabled(window)) {
+    return TRUE;
+  }
+  search->Popup = window;
+  return FALSE;
+}
+
+// A shown window of this thread that owner owns and that takes input: the modal window that
+// disabled owner.
+HWND EnabledPopupOwnedBy(HWND owner) {
+  PopupSearch search{owner, nullptr};
+  EnumThreadWindows(GetCurrentThreadId(), &FindEnabledPopup, reinterpret_cast<LPARAM>(&search));
+  return search.Popup;
+}
+
 }  // namespace
 
 ApplicationWindow::~ApplicationWindow() {
@@ -36,10 +58,10 @@ void ApplicationWindow::Show(HWND mainWindow) {
 LRESULT CALLBACK ApplicationWindow::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* application = WindowOwner<ApplicationWindow>(window, message, lParam);
   if (!application) return DefWindowProcW(window, message, wParam, lParam);
-  return application->Dispatch(message, wParam, lParam);
+  return application->Dispatch(window, message, wParam, lParam);
 }
 
-LRESULT ApplicationWindow::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT ApplicationWindow::Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_ACTIVATE:
       OnActivate(LOWORD(wParam) != WA_INACTIVE);
@@ -54,19 +76,35 @@ LRESULT ApplicationWindow::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) 
       window_ = nullptr;
       return 0;
   }
-  return DefWindowProcW(window_, message, wParam, lParam);
+  return DefWindowProcW(window, message, wParam, lParam);
 }
 
-// Activation goes on to the dialog, or to the colour picker while that is open.
+// Activation goes on to the window the user works in: the dialog, or the colour picker while
+// the dialog waits for it.
 void ApplicationWindow::OnActivate(bool active) {
   if (!active || IsIconic(window_)) return;
-  HWND popup = GetLastActivePopup(window_);
-  if (!popup || popup == window_ || !IsWindowEnabled(popup)) popup = mainWindow_;
-  if (popup && IsWindow(popup) && IsWindowEnabled(popup)) SetActiveWindow(popup);
+  ActivateWorkingWindow();
 }
 
-// The dialog hides while the application is minimised and comes back when it is restored.
+// The dialog, and the colour picker that the dialog owns, hide while the application is
+// minimised and come back when it is restored, the picker over the dialog and active again.
+// ShowOwnedPopups reaches only the windows that its window owns directly, hence two calls.
 void ApplicationWindow::OnSize(WPARAM kind) {
-  if (kind == SIZE_MINIMIZED) ShowOwnedPopups(window_, FALSE);
-  if (kind == SIZE_RESTORED) ShowOwnedPopups(window_, TRUE);
+  if (kind == SIZE_MINIMIZED) {
+    if (mainWindow_) ShowOwnedPopups(mainWindow_, FALSE);
+    ShowOwnedPopups(window_, FALSE);
+  }
+  if (kind == SIZE_RESTORED) {
+    ShowOwnedPopups(window_, TRUE);
+    if (mainWindow_) ShowOwnedPopups(mainWindow_, TRUE);
+    if (GetActiveWindow() == window_) ActivateWorkingWindow();
+  }
+}
+
+// The dialog when it takes input; while a modal window (the colour picker) has disabled it,
+// that window, so that Escape and the other keys reach it.
+void ApplicationWindow::ActivateWorkingWindow() {
+  HWND working = mainWindow_;
+  while (working && IsWindow(working) && !IsWindowEnabled(working)) working = EnabledPopupOwnedBy(working);
+  if (working && IsWindow(working)) SetActiveWindow(working);
 }

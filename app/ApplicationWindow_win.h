@@ -22,9 +22,11 @@ class ApplicationWindow {
 
  private:
   static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
+  // window: the handle the message came for (window_ is cleared once the window is destroyed).
+  LRESULT Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   void OnActivate(bool active);
   void OnSize(WPARAM kind);
+  void ActivateWorkingWindow();
 
   HWND window_ = nullptr;
   HWND mainWindow_ = nullptr;

@@ -39,6 +39,9 @@ int RunMessageLoop(Win32FormView& view) {
 }
 
 int RunApplication(HINSTANCE instance) {
+  // A long search blocks the dialog while it shows its progress; Windows must not replace it
+  // meanwhile with a "not responding" copy.
+  DisableProcessWindowsGhosting();
   HICON icon = static_cast<HICON>(LoadImageW(instance, kMainIconName, IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR));
   ApplicationWindow application;
   if (!application.Create(instance, icon, kApplicationTitle)) return 1;

@@ -12,10 +12,12 @@ Needs the packages of scripts/setup-wine.sh. Standard library only.
     run_wine_tests.py --exe kelvaro.exe --probe probe.exe --artifacts DIR [--case NAME ...] [--large]
 """
 import argparse
+import collections
 import itertools
 import os
 import pathlib
 import random
+import re
 import select
 import shutil
 import subprocess
@@ -220,11 +222,23 @@ class Run:
                                         cwd=self.machine.temp, stdout=self.log, stderr=self.log)
 
     def probe(self, what="dialog"):
-        result = subprocess.run(["wine", str(self.probe_exe), what], env=self.env, capture_output=True,
-                                timeout=30)
-        if result.returncode != 0:
-            return None
-        return parse_probe(result.stdout.decode("utf-8", "replace"))
+        """What Windows knows of this run's dialog or picker: the probe looks only at the windows
+        of the process that runs this run's kelvaro.exe."""
+        # The output goes to a file, not a pipe: a Wine process that the probe happens to start
+        # (the desktop process, when the probe is the first window user of the prefix) inherits
+        # it and lives on, and reading a pipe to its end would wait for that process.
+        with tempfile.TemporaryFile() as output:
+            probe = subprocess.Popen(["wine", str(self.probe_exe), what, windows_path(self.folder / "kelvaro.exe")],
+                                     env=self.env, stdout=output, stderr=subprocess.DEVNULL)
+            try:
+                code = probe.wait(timeout=30)
+            except subprocess.TimeoutExpired:
+                probe.kill()
+                probe.wait(timeout=10)
+                raise Failure(f"the probe did not end: {what}") from None
+            output.seek(0)
+            text = output.read().decode("utf-8", "replace")
+        return parse_probe(text) if code == 0 else None
 
     def xdotool(self, *args):
         subprocess.run(["xdotool", *args], env=self.env, check=True, timeout=15)
@@ -774,6 +788,170 @@ LARGE_CASES = [
      ok_then_time_the_search, check_mesh_answer, settings(0, 0, 0, 0, 0, 0)),
 ]
 
+
+# ---------------------------------------------------------------------------------------------
+# The dialog as a Windows user expects it: the arrow keys move the focus, Alt+F4 closes from
+# any control, a saved place that hides the caption is brought back on screen.
+
+def wait_focus(run, control_id):
+    return wait_for(f"the focus on control {control_id}",
+                    lambda: (f := run.probe()) and f["focus"] == control_id and f)
+
+
+# Key, then where the focus must be. The five controls that take the focus form one group:
+# Down and Right go forward, Up and Left back, round the group; the list keeps the arrows for
+# its items, so Tab and Shift+Tab leave it.
+ARROW_STEPS = [("Tab", CHECKBOX1), ("Down", CHECKBOX2), ("Right", BUTTON1), ("Down", BUTTON2),
+               ("Down", COMBOBOX1), ("shift+Tab", BUTTON2), ("Up", BUTTON1), ("Left", CHECKBOX2),
+               ("Up", CHECKBOX1), ("Up", COMBOBOX1)]
+
+
+def arrows_move_the_focus(run):
+    facts = run.wait_dialog()
+    check(facts["focus"] == COMBOBOX1, "the colour list has the first focus")
+    for key, control_id in ARROW_STEPS:
+        run.key(key)
+        facts = wait_focus(run, control_id)
+    check(facts["selected"] == 5, f"moving the focus changed the list to {facts['selected']}")
+    check(facts["checks"][CHECKBOX1] == 0 and facts["checks"][CHECKBOX2] == 0, "moving the focus checked a box")
+    run.key("alt+n")
+
+
+def alt_f4_on_the_list(dropped):
+    def steps(run):
+        facts = run.wait_dialog()
+        check(facts["focus"] == COMBOBOX1, "the colour list has the first focus")
+        if dropped:
+            run.key("alt+Down")
+            wait_for("the list to drop down", lambda: (f := run.probe()) and f["dropped"] == 1)
+        run.key("alt+F4")
+    return steps
+
+
+DIALOG_KEY_CASES = [
+    ("arrow_keys", JAPANESE, "run", TWO_TRIANGLES, settings(40, 30, 5, 0, 0, 0),
+     arrows_move_the_focus, lines(b"hq"), settings(40, 30, 5, 0, 0, 0)),
+    ("alt_f4_list_focused", JAPANESE, "run", TWO_TRIANGLES, settings(40, 30, 5, 0, 0, 1),
+     alt_f4_on_the_list(dropped=False), lines(b"hq"), settings(40, 30, 5, 0, 0, 1)),
+    ("alt_f4_list_dropped", JAPANESE, "run", lines(b"bz") + TWO_TRIANGLES, settings(40, 30, 5, 0, 0, 0),
+     alt_f4_on_the_list(dropped=True), lines(b"bz"), settings(40, 30, 5, 0, 0, 0)),
+    # One pixel column of the dialog on screen: it comes back whole at the left edge, and that
+    # place is saved.
+    ("caption_one_pixel_on_screen", JAPANESE, "run", TWO_TRIANGLES, settings(-213, 100, 0, 0, 0, 0),
+     expect_position(0, 100), lines(b"hq"), settings(0, 100, 0, 0, 0, 0)),
+    # The caption's top rows above the screen: the dialog moves down to the top edge.
+    ("caption_cut_by_the_top_edge", JAPANESE, "run", TWO_TRIANGLES, settings(300, -10, 0, 0, 0, 0),
+     expect_position(300, 0), lines(b"hq"), settings(300, 0, 0, 0, 0, 0)),
+]
+
+
+def minimise_with_the_picker_open(run):
+    """Minimised from the taskbar while the colour picker is open: the picker hides with the
+    dialog; restored, both come back with the picker active, and Escape closes it."""
+    facts = run.wait_dialog()
+    open_picker(run, facts)
+    check(run.probe("minimise") is not None, "could not minimise the program")
+    facts = wait_for("the application to be minimised", lambda: (f := run.probe()) and not f["window"]["visible"]
+                     and f["owner"]["style"] & WS_MINIMIZE and f)
+    picker = run.probe("picker")
+    check(picker and not picker["window"]["visible"], "the colour picker stayed on screen")
+    click_caption_button(run, facts["owner"], MINIMISE_BOX)  # the restore button now
+    wait_for("the picker active again", lambda: (p := run.probe("picker")) and p["window"]["visible"]
+             and p["active"] == "picker")
+    check(run.probe()["window"]["visible"], "the dialog did not come back")
+    run.key("Escape")
+    wait_for("the colour picker to close", lambda: run.probe("picker") is None)
+    wait_for("the dialog to be active again", lambda: (f := run.probe()) and f["active"] == "dialog")
+    run.key("alt+n")
+
+
+DIALOG_KEY_CASES.append(
+    ("minimise_with_picker_open", JAPANESE, "run", TWO_TRIANGLES, settings(300, 200, 0, 1, SEED_COLOUR, 0),
+     minimise_with_the_picker_open, lines(b"hq"), settings(300, 200, 0, 1, SEED_COLOUR, 0)))
+
+
+# A search that takes a few seconds: the caption shows its progress and that Escape stops it,
+# and the cursor is another one (the wait cursor), although the program takes no messages
+# meanwhile; when the search ends the caption shows "Kelvaro" again and the cursor is the one
+# before.
+LONG_SEARCH_CELLS = 300  # 270,600 lines, 180,000 triangles
+SEARCHING = re.compile(r"探索中 (\d+)% Escで中断")
+
+
+def long_search_drawing():
+    records = list(mesh_lines(LONG_SEARCH_CELLS))
+    random.Random(16).shuffle(records)
+    return "".join(f"{x1} {y1} {x2} {y2}\r\n" for x1, y1, x2, y2 in records).encode()
+
+
+def check_long_search_answer(answer):
+    records = answer.split(CRLF)
+    check(records[0] == b"lc1", f"first line {records[0]!r}")
+    solids = sum(1 for record in records if record.startswith(b"sl "))
+    check(solids == 2 * LONG_SEARCH_CELLS ** 2, f"{solids} solids")
+
+
+def caption_pixels(shot, facts):
+    """The colours of the caption bar's pixels in a screenshot of the dialog, row by row."""
+    window_x, window_y, window_right = facts["window"]["rect"][:3]
+    height = facts["client"][1] - window_y
+    dump = subprocess.run(["convert", str(shot), "+repage", "-crop", f"{window_right - window_x}x{height}+0+0",
+                           "txt:-"], capture_output=True, text=True, check=True, timeout=30)
+    return re.findall(r"#[0-9A-Fa-f]{6}", dump.stdout)
+
+
+def check_caption_repainted(before, during):
+    """The caption bar shows other text, on the bar's own colour: a screenshot taken after the
+    window had gone, or with the old caption, fails."""
+    bar_colour = collections.Counter(before).most_common(1)[0]
+    check(during != before, "the screen still shows the old caption during the search")
+    check(during.count(bar_colour[0]) > bar_colour[1] // 2, "no caption bar on the screen during the search")
+
+
+def ok_then_watch_the_caption(run):
+    facts = run.wait_dialog()
+    before = caption_pixels(screenshot(run, facts, "long-search-before.png"), facts)
+    watch = subprocess.Popen(["wine", str(run.probe_exe), "watch", windows_path(run.folder / "kelvaro.exe")],
+                             env=run.env, stdout=subprocess.PIPE, stderr=run.log, text=True, encoding="utf-8")
+    try:
+        first = watch.stdout.readline().rstrip("\n").split(" ", 3)
+        check(first[0] == "seen" and first[3] == "Kelvaro", f"the watch began with {first}")
+        cursor_before = first[2]
+        run.key("alt+y")
+        captions, times, cursors, shot = [], [], [], None
+        for line in watch.stdout:
+            head, milliseconds, cursor, text = (line.rstrip("\n").split(" ", 3) + ["", "", ""])[:4]
+            if head != "seen":
+                break
+            captions.append(text)
+            times.append(int(milliseconds))
+            cursors.append(cursor)
+            if shot is None and SEARCHING.fullmatch(text):
+                shot = screenshot(run, facts, "long-search-caption.png")
+        watch.wait(timeout=WAIT_EXIT)
+    finally:
+        if watch.poll() is None:
+            watch.kill()
+            watch.wait(timeout=10)
+        watch.stdout.close()
+    percents = [int(m.group(1)) for m in map(SEARCHING.fullmatch, captions) if m]
+    check(percents, f"no progress in the caption: {captions}")
+    check(percents == sorted(percents) and percents[-1] < 100, f"progress {percents}")
+    check(captions[-1] == "Kelvaro", f"the caption ended as {captions[-1]!r}")
+    check(all(text == "Kelvaro" or SEARCHING.fullmatch(text) for text in captions), f"captions {captions}")
+    waiting = {cursor for cursor, text in zip(cursors, captions) if SEARCHING.fullmatch(text)}
+    check(len(waiting) == 1 and cursor_before not in waiting, f"cursor {cursor_before}, then {waiting}")
+    check(cursors[-1] == cursor_before, f"the cursor ended as {cursors[-1]}, not {cursor_before}")
+    check_caption_repainted(before, caption_pixels(shot, facts))
+    searching = [moment for moment, text in zip(times, captions) if SEARCHING.fullmatch(text)]
+    run.notes.append(f"progress shown {percents[0]}% to {percents[-1]}% in {len(percents)} steps "
+                     f"over {(searching[-1] - searching[0]) / 1000:.1f} s")
+
+
+DIALOG_KEY_CASES.append(
+    ("long_search_progress", JAPANESE, "run", long_search_drawing, None,
+     ok_then_watch_the_caption, check_long_search_answer, settings(0, 0, 0, 0, 0, 0)))
+CASES += DIALOG_KEY_CASES
 
 def run_case(machine, probe_exe, exe, case):
     """Runs one case; gives the notes of the run. The input may be bytes or a function that
