@@ -3,6 +3,8 @@
 //
 //   probe dialog   the dialog, its controls and the application window
 //   probe picker   the colour picker that the dialog has opened, and its controls
+//   probe end      ends the process of the dialog at once, as the task manager's "End task"
+//                  does with a program that does not respond
 //
 // One fact per line, texts in UTF-8. Exit code 1 when the window is not there or does not
 // answer.
@@ -132,6 +134,18 @@ int ProbePicker() {
   return 0;
 }
 
+int EndDialogProcess() {
+  HWND dialog = FindWindowW(L"TForm1", L"Kelvaro");
+  if (!dialog) return 1;
+  DWORD processId = 0;
+  GetWindowThreadProcessId(dialog, &processId);
+  HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, processId);
+  if (!process) return 1;
+  const bool ended = TerminateProcess(process, 1) && WaitForSingleObject(process, 10000) == WAIT_OBJECT_0;
+  CloseHandle(process);
+  return ended ? 0 : 1;
+}
+
 std::wstring Wide(const std::string& text) {
   const int size = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
   std::wstring wide(static_cast<std::size_t>(size), L'\0');
@@ -177,7 +191,7 @@ int main(int argc, char** argv) {
   const std::string what = argc > 1 ? argv[1] : "";
   int result = 2;
   if (argc == 2) {
-    result = what == "dialog" ? ProbeDialog() : what == "picker" ? ProbePicker() : 2;
+    result = what == "dialog" ? ProbeDialog() : what == "picker" ? ProbePicker() : what == "end" ? EndDialogProcess() : 2;
   } else if (argc == 3) {
     result = FileCommand(what, Wide(argv[2]));
   }
