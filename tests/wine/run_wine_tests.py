@@ -221,8 +221,11 @@ class Run:
                                         cwd=self.machine.temp, stdout=self.log, stderr=self.log)
 
     def probe(self, what="dialog"):
-        result = subprocess.run(["wine", str(self.probe_exe), what], env=self.env, capture_output=True,
-                                timeout=30)
+        try:  # the dialog answers only once the file has been read
+            result = subprocess.run(["wine", str(self.probe_exe), what], env=self.env, capture_output=True,
+                                    timeout=WAIT_START)
+        except subprocess.TimeoutExpired:
+            return None
         if result.returncode != 0:
             return None
         return parse_probe(result.stdout.decode("utf-8", "replace"))
@@ -245,7 +248,7 @@ class Run:
         said = os.read(locker.stdout.fileno(), 64) if ready else b""  # one short line, then it sleeps
         check(said.rstrip() == b"locked", f"the probe could not lock {path.name}: {said!r}")
 
-    def wait_dialog(self):
+    def wait_dialog(self, timeout=WAIT_START):
         """Until the dialog is on screen, active, with the focus on a control."""
         def ready():
             check(self.process.poll() is None, "the program ended before its dialog showed")
@@ -253,7 +256,7 @@ class Run:
             if facts and facts["window"]["visible"] and facts["active"] == "dialog" and facts["focus"]:
                 return facts
             return None
-        facts = wait_for("the dialog", ready, timeout=WAIT_START, interval=0.2)
+        facts = wait_for("the dialog", ready, timeout=timeout, interval=0.2)
         found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Kelvaro$"], env=self.env,
                                capture_output=True, text=True)
         check(found.returncode == 0, "no X window named Kelvaro")
@@ -291,22 +294,12 @@ class Run:
 
     def wait_exit_watching_memory(self):
         """Waits for the end of the program while reading the peak resident memory (VmHWM)
-        of its Wine process from /proc."""
-        exe = str(self.folder / "kelvaro.exe").replace("/", "\\")
+        of its Wine process, the one whose first argument is this run's kelvaro.exe."""
+        exe = str(self.folder / "kelvaro.exe").encode()
         deadline = time.monotonic() + self.exit_timeout
         while self.process.poll() is None:
             check(time.monotonic() < deadline, "the program did not end")
-            for pid in os.listdir("/proc"):
-                if pid.isdigit():
-                    try:
-                        command = pathlib.Path(f"/proc/{pid}/cmdline").read_bytes()
-                        if exe.encode() in command.replace(b"/", b"\\") or b"kelvaro.exe" in command:
-                            status = pathlib.Path(f"/proc/{pid}/status").read_text()
-                            for line in status.splitlines():
-                                if line.startswith("VmHWM:"):
-                                    self.peak_kib = max(self.peak_kib, int(line.split()[1]))
-                    except OSError:
-                        pass
+            self.peak_kib = max(self.peak_kib, peak_resident_kib(exe))
             time.sleep(0.5)
         return self.process.returncode
 
@@ -320,6 +313,23 @@ class Run:
                 locker.kill()
             locker.wait(timeout=10)
             locker.stdout.close()
+
+
+def peak_resident_kib(exe):
+    """The largest VmHWM among the processes started as exe (Wine keeps the Unix path)."""
+    peak = 0
+    for pid in os.listdir("/proc"):
+        if not pid.isdigit():
+            continue
+        try:
+            if pathlib.Path(f"/proc/{pid}/cmdline").read_bytes().split(b"\0")[0] != exe:
+                continue
+            for line in pathlib.Path(f"/proc/{pid}/status").read_text().splitlines():
+                if line.startswith("VmHWM:"):
+                    peak = max(peak, int(line.split()[1]))
+        except OSError:
+            pass
+    return peak
 
 
 def windows_path(path):
@@ -670,6 +680,14 @@ def huge_mesh():
     return mesh_file(cells, 3 * cells * cells + 2 * cells)
 
 
+def huge_mesh_case(cells):
+    """The huge mesh case on a mesh of cells × cells squares (3 n² + 2 n lines)."""
+    global HUGE_MESH_CELLS
+    HUGE_MESH_CELLS = cells
+    return ("huge_mesh", JAPANESE, "run", huge_mesh, None,
+            ok_then_watch_a_huge_search, mesh_answer_checker(cells), settings(0, 0, 0, 0, 0, 0))
+
+
 def mesh_answer_checker(cells):
     """The colour, then one solid per half cell: each once, counter-clockwise, CR LF ends.
     Each half cell is one bit, so the check needs little memory for millions of solids."""
@@ -708,7 +726,7 @@ def ok_then_time_the_search(run):
 
 
 def ok_then_watch_a_huge_search(run):
-    run.wait_dialog()
+    run.wait_dialog(timeout=HUGE_MESH_WAIT_EXIT)  # reading ten million lines takes a while
     run.exit_timeout = HUGE_MESH_WAIT_EXIT
     run.ok_pressed = time.monotonic()
     run.key("alt+y")
@@ -817,8 +835,7 @@ CASES = [
 LARGE_CASES = [
     ("large_mesh", JAPANESE, "run", large_mesh, None,
      ok_then_time_the_search, check_mesh_answer, settings(0, 0, 0, 0, 0, 0)),
-    ("huge_mesh", JAPANESE, "run", huge_mesh, None,
-     ok_then_watch_a_huge_search, mesh_answer_checker(HUGE_MESH_CELLS), settings(0, 0, 0, 0, 0, 0)),
+    huge_mesh_case(HUGE_MESH_CELLS),
 ]
 # Cases that run only when named with --case.
 NAMED_ONLY = {"huge_mesh"}
@@ -875,11 +892,14 @@ def main():
     parser.add_argument("--case", action="append", help="run only these cases")
     parser.add_argument("--large", action="store_true", help="also run the long cases")
     parser.add_argument("--keep", action="store_true", help="keep the temporary folder")
+    parser.add_argument("--huge-cells", type=int, help="run huge_mesh on this many cells a side (to find limits)")
     options = parser.parse_args()
     for tool in ("wine", "wineboot", "wineserver", "Xvfb", "xdotool", "import", "convert", "localedef"):
         if not shutil.which(tool):
             print(f"missing {tool}: run scripts/setup-wine.sh", file=sys.stderr)
             return 1
+    if options.huge_cells:
+        LARGE_CASES[-1] = huge_mesh_case(options.huge_cells)
     known = CASES + LARGE_CASES
     cases = [case for case in known if case[0] in options.case] if options.case else \
         CASES + ([case for case in LARGE_CASES if case[0] not in NAMED_ONLY] if options.large else [])
