@@ -9,7 +9,10 @@ settings file byte for byte. Control positions come from a small helper Windows 
 
 Needs the packages of scripts/setup-wine.sh. Standard library only.
 
-    run_wine_tests.py --exe kelvaro.exe --probe probe.exe --artifacts DIR [--case NAME ...] [--large]
+    run_wine_tests.py --exe kelvaro.exe --probe probe.exe [--faults-exe kelvaro_faults.exe]
+                      --artifacts DIR [--case NAME ...] [--large] [--huge-cells N]
+
+The cases out_of_memory_* need --faults-exe; huge_mesh runs only when named.
 """
 import argparse
 import os
