@@ -28,6 +28,12 @@ DrawingState& Drawing() {
 
 void ResetDrawing() {
   DrawingState& d = Drawing();
+  // The tables first: they give their memory back and no count outlives its storage, even
+  // when filling the layer tables below runs out of memory.
+  ResetTables(d.EntityOrder, d.LineTable);
+  ResetTables(d.CircleTable, d.CircleExTable, d.TextTable, d.PtTable, d.PtExTable, d.MsgTextTable,
+              d.BlockTable, d.Solid2Table, d.Solid3Table, d.Solid4Table, d.SolidScTable, d.SolidSeTable,
+              d.SolidSoTable, d.SolidSgTable, d.OutputLines);
   d.HkValue = 0.0;
   d.HeaderFileName.clear();
   d.GroupScale.fill(1.0);
@@ -69,10 +75,6 @@ void ResetDrawing() {
   d.CurPointColor = 1;
   d.CurRgb = 0;
   d.MsgLine = LineRec{EntityAttributes{0, 0, 0, 1, 1, 0, 0}, 0, 0.0, 0.0, 1.0, 0.0};
-  ResetTables(d.EntityOrder, d.LineTable);
-  ResetTables(d.CircleTable, d.CircleExTable, d.TextTable, d.PtTable, d.PtExTable, d.MsgTextTable,
-              d.BlockTable, d.Solid2Table, d.Solid3Table, d.Solid4Table, d.SolidScTable, d.SolidSeTable,
-              d.SolidSoTable, d.SolidSgTable, d.OutputLines);
 }
 
 void FreeDrawing() {

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <iterator>
+#include <new>
 #include <string>
 
 #include "JwwGaibu/RecordRules.h"
@@ -115,23 +116,43 @@ RecordTokenizer& Tokenizer() {
   return tokenizer;
 }
 
-// The line that starts at begin and ends before the LF at lineFeed (or the end of the text);
-// a CR just before that LF belongs to the line end.
-std::string_view LineBefore(std::string_view text, std::size_t begin, std::size_t lineFeed) {
-  std::size_t end = lineFeed == std::string_view::npos ? text.size() : lineFeed;
-  if (lineFeed != std::string_view::npos && end > begin && text[end - 1] == '\r') --end;
-  return text.substr(begin, end - begin);
-}
-
-void ParseLines(std::string_view text) {
-  std::size_t begin = 0;
-  while (begin < text.size()) {
-    const std::size_t lineFeed = text.find('\n', begin);
-    ParseRecord(LineBefore(text, begin, lineFeed));
-    if (lineFeed == std::string_view::npos) break;
-    begin = lineFeed + 1;
+// Cuts the file's bytes, as they arrive block by block, into lines at each LF and hands every
+// line to ParseRecord. A CR just before the LF belongs to the line end; a last line without an
+// LF is taken as it is. A line cut by the end of a block waits in pending_ for its rest.
+class LineSplitter {
+ public:
+  void Feed(std::string_view block) {
+    std::size_t begin = 0;
+    for (;;) {
+      const std::size_t lineFeed = block.find('\n', begin);
+      if (lineFeed == std::string_view::npos) {
+        pending_.append(block.substr(begin));
+        return;
+      }
+      if (pending_.empty()) {
+        ParseRecord(WithoutCarriageReturn(block.substr(begin, lineFeed - begin)));
+      } else {
+        pending_.append(block.substr(begin, lineFeed - begin));
+        ParseRecord(WithoutCarriageReturn(pending_));
+        pending_.clear();
+      }
+      begin = lineFeed + 1;
+    }
   }
-}
+
+  void Finish() {
+    if (!pending_.empty()) ParseRecord(pending_);
+    std::string().swap(pending_);
+  }
+
+ private:
+  static std::string_view WithoutCarriageReturn(std::string_view line) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return line;
+  }
+
+  std::string pending_;
+};
 
 }  // namespace
 
@@ -158,19 +179,22 @@ void ParseRecord(std::string_view line) {
   }
 }
 
-// A number beyond the range of a double ends the reading at its line; what the lines before
-// it stored stays. Any other failure (no memory for a growing table) ends it the same way,
-// so no exception ever leaves the reader.
+// The file is read in blocks and never held whole. A number beyond the range of a double ends
+// the reading at its line; what the lines before it stored stays. Running out of memory is
+// left to the caller (std::bad_alloc), which answers the host with a message instead.
 bool ReadExchangeFile(const std::filesystem::path& path) {
   bool read = false;
   try {
-    std::string bytes;
-    if (ReadWholeFile(path, bytes) == ReadResult::Read) {
-      ParseLines(bytes);
+    LineSplitter splitter;
+    if (ReadFileInBlocks(path, [&splitter](std::string_view block) { splitter.Feed(block); }) == ReadResult::Read) {
+      splitter.Finish();
       read = true;
     }
   } catch (const RealOverflow&) {
     read = false;
+  } catch (const std::bad_alloc&) {
+    Tokenizer().ReleaseBuffer();
+    throw;
   } catch (const std::exception&) {
     read = false;
   }

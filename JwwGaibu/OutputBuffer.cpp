@@ -29,42 +29,56 @@ void PutMessage(std::string_view text) {
   PutLine(std::string_view(line, kMessageKeyword.size() + textBytes));
 }
 
+namespace {
+
 // The join rule: a line whose last byte is a double quote is written without a line end, and
 // the line after it is always ended, whatever its own last byte, so joining never chains.
 // The host uses this to continue a quoted text on the next record. A quote-ended last line
-// leaves the file without a final line end.
-std::string AnswerBytes() {
+// leaves the file without a final line end. emit receives the answer's bytes piece by piece.
+template <typename Emit>
+void EmitAnswer(Emit emit) {
   const auto& lines = Drawing().OutputLines;
-  if (lines.Count() == 0) return std::string(kNothingQueued) + std::string(kLineEnd);
-  std::size_t size = 0;
-  for (std::int32_t i = 0; i < lines.Count(); ++i) size += lines[i].size() + kLineEnd.size();
-  std::string bytes;
-  bytes.reserve(size);
+  if (lines.Count() == 0) {
+    emit(kNothingQueued);
+    emit(kLineEnd);
+    return;
+  }
   std::int32_t i = 0;
   while (i < lines.Count()) {
     const std::string_view line = lines[i];
-    bytes.append(line);
+    emit(line);
     if (EndsInQuote(line)) {
       if (i + 1 < lines.Count()) {
-        bytes.append(lines[i + 1]);
-        bytes.append(kLineEnd);
+        emit(lines[i + 1]);
+        emit(kLineEnd);
       }
       i += 2;
     } else {
-      bytes.append(kLineEnd);
+      emit(kLineEnd);
       i += 1;
     }
   }
+}
+
+}  // namespace
+
+std::string AnswerBytes() {
+  std::string bytes;
+  EmitAnswer([&bytes](std::string_view piece) { bytes.append(piece); });
   return bytes;
 }
 
-// Nothing leaves this function: a failure of any kind, even running out of memory while the
-// answer is assembled, gives false and leaves no file (and no temporary file) at the path.
+// The answer goes from the queued lines straight into the file, never whole into memory a
+// second time. A failed write leaves the file at the path as it was.
 bool WriteExchangeFile(const std::filesystem::path& path) {
-  try {
-    return ReplaceFile(path, AnswerBytes());
-  } catch (...) {
-    DeleteFileQuietly(path);
-    return false;
-  }
+  return ReplaceFile(
+      path, [](FileWriter& file) { EmitAnswer([&file](std::string_view piece) { file.Write(piece); }); },
+      ReadOnlyFile::Replace);
+}
+
+// From the moment the selection has been read the host must never find it in the file again,
+// whatever happens to this process: it would carry the records out a second time.
+void WriteNothingToDoAnswer(const std::filesystem::path& path) {
+  const std::string_view answer = "hq\r\n";
+  if (!ReplaceFile(path, answer, ReadOnlyFile::Replace)) DeleteFileQuietly(path);
 }

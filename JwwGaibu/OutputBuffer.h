@@ -14,6 +14,11 @@ void PutMessage(std::string_view text);
 // quote joined with the next), or "hq" when nothing is queued.
 std::string AnswerBytes();
 
-// Writes the answer over the file at path. False when creating, writing or closing failed;
-// then no file is left at the path.
+// Replaces the file at path with the answer, all or nothing (the read-only attribute is
+// cleared). False when that failed; the file at path is then as it was. Throws std::bad_alloc
+// only when memory runs out.
 bool WriteExchangeFile(const std::filesystem::path& path);
+
+// Puts the answer "hq" (nothing to do) in place of the file at path; when it cannot be
+// replaced, the file is deleted.
+void WriteNothingToDoAnswer(const std::filesystem::path& path);

@@ -61,5 +61,6 @@ void TForm1::SaveSettings(const std::filesystem::path& name) {
   }
   bytes.append(FlagToText(view_.CurveChecked()));
   bytes.append("\r\n");
-  ReplaceFile(name, bytes);
+  // A settings file marked read-only holds choices the user pinned: it is left as it is.
+  ReplaceFile(name, bytes, ReadOnlyFile::Keep);
 }

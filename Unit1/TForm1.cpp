@@ -1,11 +1,13 @@
 #include "Unit1/TForm1.h"
 
+#include <new>
 #include <utility>
 
 #include "JwwGaibu/DrawingState.h"
 #include "JwwGaibu/ExchangeReader.h"
 #include "JwwGaibu/OutputBuffer.h"
 #include "JwwGaibu/OutputCommands.h"
+#include "MyFunc/RunStage.h"
 #include "Unit1/ColorList.h"
 #include "Unit1/IndexedTriangleSearch.h"
 #include "Unit1/SearchLines.h"
@@ -19,6 +21,10 @@ constexpr char kSelectTrianglesMessage[] =  // 三角形を選択して下さい
 constexpr char kEscapeMessage[] =  // [ESC]キーを押しましたので中断します。
     "\x5B\x45\x53\x43\x5D\x83\x4C\x81\x5B\x82\xF0\x89\x9F\x82\xB5\x82\xDC\x82\xB5\x82\xBD\x82\xCC\x82\xC5"
     "\x92\x86\x92\x66\x82\xB5\x82\xDC\x82\xB7\x81\x42";
+constexpr char kTooLargeMessage[] =  // 選択範囲が大きすぎるため、このコマンドでは処理できません。
+    "\x91\x49\x91\xF0\x94\xCD\x88\xCD\x82\xAA\x91\xE5\x82\xAB\x82\xB7\x82\xAC\x82\xE9\x82\xBD\x82\xDF"
+    "\x81\x41\x82\xB1\x82\xCC\x83\x52\x83\x7D\x83\x93\x83\x68\x82\xC5\x82\xCD\x8F\x88\x97\x9D\x82\xC5"
+    "\x82\xAB\x82\xDC\x82\xB9\x82\xF1\x81\x42";
 
 }  // namespace
 
@@ -32,13 +38,24 @@ std::filesystem::path TForm1::SettingsFilePath() const {
   return settings;
 }
 
-// Reads the host's file and the settings, fills the controls and queues "bz" when the input
-// had it, so that it stands first in the answer.
+// Reads the host's file, puts "hq" in its place at once, reads the settings, fills the
+// controls and queues "bz" when the input had it, so that it stands first in the answer.
 void TForm1::FormShow() {
   Triangles.Clear();
+  outOfMemory_ = false;
   ResetDrawing();
   ExeDir = exePath_.parent_path();
-  ReadExchangeFile(ExchangeFilePath());
+  Attempt(RunStage::Reading, [this] { ReadExchangeFile(ExchangeFilePath()); });
+  Ensure(RunStage::Reading, [this] { WriteNothingToDoAnswer(ExchangeFilePath()); });
+  Ensure(RunStage::Dialog, [this] { ShowRememberedChoices(); });
+  const DrawingState& drawing = Drawing();
+  if (drawing.BzSeen) PutLine("bz");
+  SetCurGroup(drawing.FirstGroup);
+  SetCurLayer(drawing.FirstLayer);
+  EnterRunStage(RunStage::Waiting);
+}
+
+void TForm1::ShowRememberedChoices() {
   LoadSettings(SettingsFilePath());
   view_.MoveTo(WindowPosition{SavedLeft, SavedTop});
   view_.FillColorList(ColorListItems());
@@ -46,10 +63,6 @@ void TForm1::FormShow() {
   view_.SelectColorIndex(ColorIndex);
   if (UseArbitraryColor == 1) view_.SetArbitraryColorChecked(true);
   view_.SetColorButtonColor(ArbitraryColor);
-  const DrawingState& drawing = Drawing();
-  if (drawing.BzSeen) PutLine("bz");
-  SetCurGroup(drawing.FirstGroup);
-  SetCurLayer(drawing.FirstLayer);
 }
 
 // OK: captures the choices (saved at close whatever happens next), searches, and queues
@@ -58,6 +71,12 @@ void TForm1::Button1Click() {
   ColorIndex = view_.SelectedColorIndex();
   UseArbitraryColor = view_.ArbitraryColorChecked() ? 1 : 0;
   ArbitraryColor = view_.ColorButtonColor();
+  if (!outOfMemory_) Attempt(RunStage::Search, [this] { AnswerTheSelection(); });
+  EnterRunStage(RunStage::Waiting);
+  view_.Close();
+}
+
+void TForm1::AnswerTheSelection() {
   if (Drawing().LineTable.Count() == 0) {
     PutMessage(kSelectTrianglesMessage);
   } else if (!FindTriangles()) {
@@ -65,9 +84,9 @@ void TForm1::Button1Click() {
   } else if (Triangles.Count() == 0) {
     PutMessage(kSelectTrianglesMessage);
   } else {
+    EnterRunStage(RunStage::Queueing);
     QueueTriangles();
   }
-  view_.Close();
 }
 
 void TForm1::QueueTriangles() {
@@ -91,8 +110,11 @@ void TForm1::QueueTriangles() {
 void TForm1::Button2Click() { view_.Close(); }
 
 void TForm1::SpeedButton1Click() {
-  std::int32_t color = view_.ColorButtonColor();
-  if (view_.PickColor(color)) view_.SetColorButtonColor(color);
+  Ensure(RunStage::Dialog, [this] {
+    std::int32_t color = view_.ColorButtonColor();
+    if (view_.PickColor(color)) view_.SetColorButtonColor(color);
+  });
+  EnterRunStage(RunStage::Waiting);
 }
 
 // Saves the settings, then writes the answer over the host's file and releases the drawing.
@@ -101,9 +123,48 @@ void TForm1::FormClose() {
   const WindowPosition position = view_.Position();
   SavedLeft = position.Left;
   SavedTop = position.Top;
-  SaveSettings(SettingsFilePath());
-  WriteExchangeFile(ExchangeFilePath());
+  Ensure(RunStage::SavingSettings, [this] { SaveSettings(SettingsFilePath()); });
+  Ensure(RunStage::WritingAnswer, [this] { WriteExchangeFile(ExchangeFilePath()); });
+  EnterRunStage(RunStage::Ending);
   FreeDrawing();
+}
+
+// Memory ran out: the drawing, the found triangles and whatever was queued are given up, and
+// the answer becomes the one message that the selection is too large for this command ("bz"
+// still first when the input had it). The user's choices are kept and saved as always.
+void TForm1::AnswerOutOfMemory() {
+  outOfMemory_ = true;
+  Triangles.Clear();
+  const bool bzSeen = Drawing().BzSeen;
+  ResetDrawing();
+  if (bzSeen) PutLine("bz");
+  PutMessage(kTooLargeMessage);
+}
+
+template <typename Work>
+void TForm1::Attempt(RunStage stage, Work work) {
+  EnterRunStage(stage);
+  try {
+    work();
+  } catch (const std::bad_alloc&) {
+    AnswerOutOfMemory();
+  }
+}
+
+template <typename Step>
+void TForm1::Ensure(RunStage stage, Step step) {
+  EnterRunStage(stage);
+  try {
+    step();
+    return;
+  } catch (const std::bad_alloc&) {
+    AnswerOutOfMemory();
+  }
+  try {
+    step();
+  } catch (const std::bad_alloc&) {
+    // Out of memory even with the drawing given up: nothing more can be done for this step.
+  }
 }
 
 bool TForm1::FindTriangles() {

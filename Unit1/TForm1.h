@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "MyFunc/RunStage.h"
 #include "Unit1/FormView.h"
 #include "Unit1/TriangleList.h"
 
@@ -38,7 +39,20 @@ class TForm1 {
   TriangleList Triangles;  // its Count() is the triangle count
 
  private:
+  void ShowRememberedChoices();
+  void AnswerTheSelection();
   void QueueTriangles();
+  void AnswerOutOfMemory();
+  // Runs work (reading, search, queueing); when memory runs out in it, the answer becomes the
+  // message that the selection is too large.
+  template <typename Work>
+  void Attempt(RunStage stage, Work work);
+  // Runs a step that every run needs (settings, controls, files); when memory runs out in it,
+  // the drawing is given up for the message and the step runs once more in the room it left.
+  template <typename Step>
+  void Ensure(RunStage stage, Step step);
+
+  bool outOfMemory_ = false;
 
   FormView& view_;
   std::filesystem::path exePath_;

@@ -119,6 +119,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   CheckAnswer(ReadFile(answerPath));
   CheckSettings(ReadFile(settingsPath));
-  Require(!std::filesystem::exists(Folder() / "JWC_TEMP.TXT.tmp"), "temporary file left", "");
+  for (const auto& entry : std::filesystem::directory_iterator(Folder())) {
+    Require(entry.path().extension() != ".tmp", "temporary file left", entry.path().filename().string());
+  }
   return 0;
 }

@@ -18,4 +18,5 @@ tools/fuzz.sh "${KELVARO_FUZZ_SECONDS:-15}"
 
 cmake --preset win32 >/dev/null
 cmake --build --preset win32
-ctest --test-dir build/win32 --output-on-failure
+# The 10-million-line Wine case (label wine_huge) takes about ten minutes: run it by hand.
+ctest --test-dir build/win32 --output-on-failure -LE wine_huge

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "TempFolder.h"
 #include "Unit1/HeadlessView.h"
@@ -27,8 +28,7 @@ class HeadlessRun {
 
   std::filesystem::path AnswerPath() const { return folder_ / "JWC_TEMP.TXT"; }
   std::filesystem::path SettingsPath() const { return folder_ / "kelvaro.dat"; }
-  std::filesystem::path TemporaryAnswerPath() const { return folder_ / "JWC_TEMP.TXT.tmp"; }
-  std::filesystem::path TemporarySettingsPath() const { return folder_ / "kelvaro.dat.tmp"; }
+  std::filesystem::path Folder() const { return folder_; }
 
   void GivenInput(std::string_view bytes) const { WriteBytes(AnswerPath(), bytes); }
   void GivenSettings(std::string_view bytes) const { WriteBytes(SettingsPath(), bytes); }
@@ -52,12 +52,14 @@ class HeadlessRun {
   bool closed_ = false;
 };
 
-// A run whose writes all failed leaves neither answer nor settings nor a temporary file.
-inline void ExpectNothingWritten(const HeadlessRun& run) {
-  EXPECT_FALSE(std::filesystem::exists(run.AnswerPath()));
-  EXPECT_FALSE(std::filesystem::exists(run.SettingsPath()));
-  EXPECT_FALSE(std::filesystem::exists(run.TemporaryAnswerPath()));
-  EXPECT_FALSE(std::filesystem::exists(run.TemporarySettingsPath()));
+// The names of the temporary files (ending in ".tmp") in the run's folder.
+inline std::vector<std::string> TemporaryFiles(const HeadlessRun& run) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(run.Folder())) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".tmp") == 0) names.push_back(name);
+  }
+  return names;
 }
 
 // Whether a "sl" record holds six number texts ("INF" or "NAN" would be no number).

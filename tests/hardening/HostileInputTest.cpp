@@ -91,7 +91,7 @@ TEST_P(HostileInputTest, RunEndsWithAWellFormedAnswer) {
   const std::string answer = run.Answer();
   ExpectWellFormedAnswer(answer);
   EXPECT_EQ(run.Settings(), "0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
-  EXPECT_FALSE(std::filesystem::exists(run.TemporaryAnswerPath()));
+  EXPECT_TRUE(TemporaryFiles(run).empty());
   switch (GetParam().expect) {
     case Expect::kTriangleAnswer: EXPECT_EQ(answer, TriangleAnswer()); break;
     case Expect::kSelectMessage: EXPECT_EQ(answer, kSelectTrianglesAnswer); break;

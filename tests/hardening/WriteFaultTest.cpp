@@ -1,6 +1,6 @@
 // Faults while the answer and the settings are written, and folders or full disks where the
-// files should be: the run never crashes, never leaves a partial or temporary file, and a
-// failed write leaves no file at the answer's path.
+// files should be: the run never crashes, never leaves a partial or temporary file, and the
+// selection is never left at the answer's path.
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 
@@ -18,12 +18,9 @@
 namespace {
 
 struct FaultCase {
-  const char* name;
+  const char* label;
   WriteFault fault;
-};
-
-struct FaultName {
-  std::string operator()(const ::testing::TestParamInfo<FaultCase>& row) const { return row.param.name; }
+  bool written;  // the files are still written (directly, without a temporary file)
 };
 
 class WriteFaultTest : public ::testing::TestWithParam<FaultCase> {
@@ -31,36 +28,49 @@ class WriteFaultTest : public ::testing::TestWithParam<FaultCase> {
   void TearDown() override { InjectWriteFault(WriteFault::None); }
 };
 
-// Every step of the write failing: the answer and the settings are both gone, with their
-// temporary files, and the run still ends normally.
-TEST_P(WriteFaultTest, FailedWritesLeaveNoFileAtAll) {
+const std::string kSettings = "10\r\n20\r\n3\r\n0\r\n0\r\n1\r\n";
+
+// Every write of the run failing at one step: the selection is gone all the same (the "hq"
+// that should take its place could not be written either, so it is deleted), the old
+// settings stay whole, no temporary file is left, and the run ends normally.
+TEST_P(WriteFaultTest, FailedWritesLeaveNeitherTheSelectionNorATemporaryFile) {
   HeadlessRun run;
   run.GivenInput(kTriangle);
-  run.GivenSettings("10\r\n20\r\n3\r\n0\r\n0\r\n1\r\n");
+  run.GivenSettings(kSettings);
   InjectWriteFault(GetParam().fault);
   run.Run();
   EXPECT_TRUE(run.Closed());
-  ExpectNothingWritten(run);
+  EXPECT_TRUE(TemporaryFiles(run).empty());
+  EXPECT_EQ(run.Settings(), kSettings);
+  if (GetParam().written) {
+    EXPECT_TRUE(HasSolid(run.Answer()));
+  } else {
+    EXPECT_FALSE(std::filesystem::exists(run.AnswerPath()));
+  }
 }
 
 // The writer itself reports the failure and keeps the queued lines for another try.
-TEST_P(WriteFaultTest, WriterReportsFalseAndKeepsTheBuffer) {
+TEST_P(WriteFaultTest, WriterReportsTheFailureAndKeepsTheBuffer) {
   TempFolder folder;
   ResetDrawing();
   PutLine("lc5");
   InjectWriteFault(GetParam().fault);
-  EXPECT_FALSE(WriteExchangeFile(folder / "JWC_TEMP.TXT"));
+  EXPECT_EQ(WriteExchangeFile(folder / "JWC_TEMP.TXT"), GetParam().written);
   InjectWriteFault(WriteFault::None);
-  EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
+  EXPECT_EQ(std::filesystem::exists(folder / "JWC_TEMP.TXT"), GetParam().written);
   EXPECT_TRUE(WriteExchangeFile(folder / "JWC_TEMP.TXT"));
   EXPECT_EQ(ReadBytes(folder / "JWC_TEMP.TXT"), "lc5\r\n");
   FreeDrawing();
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, WriteFaultTest,
-                         ::testing::Values(FaultCase{"Create", WriteFault::Create}, FaultCase{"Write", WriteFault::Write},
-                                           FaultCase{"Close", WriteFault::Close}, FaultCase{"Move", WriteFault::Move}),
-                         FaultName());
+                         ::testing::Values(FaultCase{"NoTemporaryFile", WriteFault::CreateTemporary, true},
+                                           FaultCase{"NoFileAtAll", WriteFault::CreateAny, false},
+                                           FaultCase{"Write", WriteFault::Write, false},
+                                           FaultCase{"FlushToDisk", WriteFault::FlushToDisk, false},
+                                           FaultCase{"Close", WriteFault::Close, false},
+                                           FaultCase{"Move", WriteFault::Move, false}),
+                         [](const ::testing::TestParamInfo<FaultCase>& row) { return std::string(row.param.label); });
 
 // The answer a run gives for the triangle with default settings, for comparison.
 std::string CleanAnswer() {
@@ -77,7 +87,7 @@ TEST(BlockedFiles, SettingsPathIsAFolder) {
   run.Run();
   EXPECT_EQ(run.Answer(), CleanAnswer()) << "defaults were not used, or the answer was not written";
   EXPECT_TRUE(std::filesystem::is_directory(run.SettingsPath()));
-  EXPECT_FALSE(std::filesystem::exists(run.TemporarySettingsPath()));
+  EXPECT_TRUE(TemporaryFiles(run).empty());
 }
 
 TEST(BlockedFiles, ExchangeFileIsAFolder) {
@@ -87,7 +97,7 @@ TEST(BlockedFiles, ExchangeFileIsAFolder) {
   EXPECT_TRUE(run.Closed());
   EXPECT_TRUE(std::filesystem::is_directory(run.AnswerPath()));
   EXPECT_TRUE(std::filesystem::is_empty(run.AnswerPath()));
-  EXPECT_FALSE(std::filesystem::exists(run.TemporaryAnswerPath()));
+  EXPECT_TRUE(TemporaryFiles(run).empty());
   EXPECT_EQ(run.Settings(), "0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
 }
 
@@ -140,13 +150,19 @@ class FullDisk : public ::testing::Test {
   bool mounted_ = false;
 };
 
+// Not even "hq" fits, so the selection is deleted; the room that frees may take the settings,
+// but never a partial file.
 TEST_F(FullDisk, RunOnAFullDiskLeavesNoPartialFile) {
   HeadlessRun run(folder_.Path());
   run.GivenInput(kTriangle);
   FillUp();
   run.Run();
   EXPECT_TRUE(run.Closed());
-  ExpectNothingWritten(run);
+  EXPECT_FALSE(std::filesystem::exists(run.AnswerPath()));
+  EXPECT_TRUE(TemporaryFiles(run).empty());
+  if (std::filesystem::exists(run.SettingsPath())) {
+    EXPECT_EQ(run.Settings(), "0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
+  }
 }
 
 TEST_F(FullDisk, AnswerLargerThanTheFreeSpace) {
@@ -163,8 +179,8 @@ TEST_F(FullDisk, AnswerLargerThanTheFreeSpace) {
   run.GivenInput(input);
   run.Run();
   EXPECT_TRUE(run.Closed());
-  EXPECT_FALSE(std::filesystem::exists(run.AnswerPath()));
-  EXPECT_FALSE(std::filesystem::exists(run.TemporaryAnswerPath()));
+  EXPECT_EQ(run.Answer(), "hq\r\n");  // put in place of the selection, and not replaced
+  EXPECT_TRUE(TemporaryFiles(run).empty());
   EXPECT_EQ(run.Settings(), "0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
 
   // The same run with room enough does write that answer.

@@ -69,23 +69,37 @@ TEST_F(WriteExchangeFileTest, LeavesAFolderAtThePathAlone) {
   EXPECT_EQ(std::distance(fs::directory_iterator(folder_.Path()), fs::directory_iterator()), 1);
 }
 
-// A failed write must not leave the host's own input in place: the host would carry it out as
-// if it were the answer.
-TEST_F(WriteExchangeFileTest, EachFailedStepLeavesNoFileAndKeepsTheQueue) {
+// A failed write leaves the file as it was (by then the "hq" put in place of the selection)
+// and no temporary file, and keeps the queue for another try.
+TEST_F(WriteExchangeFileTest, EachFailedStepLeavesTheFileAsItWasAndKeepsTheQueue) {
   PutLine("pl");
   PutLine("sl 0 0 4 0 0 3");
   PutLine("#");
   const std::string answer = AnswerBytes();
-  for (WriteFault fault : {WriteFault::Create, WriteFault::Write, WriteFault::Close, WriteFault::Move}) {
-    WriteBytes(target_, "lc3\r\n 0 0 4 0\r\n");
+  for (WriteFault fault : {WriteFault::CreateAny, WriteFault::Write, WriteFault::FlushToDisk, WriteFault::Close,
+                           WriteFault::Move}) {
+    WriteBytes(target_, "hq\r\n");
     InjectWriteFault(fault);
     EXPECT_FALSE(WriteExchangeFile(target_)) << static_cast<int>(fault);
-    EXPECT_TRUE(fs::is_empty(folder_.Path())) << static_cast<int>(fault);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_.Path()), fs::directory_iterator()), 1);
+    EXPECT_EQ(ReadBytes(target_), "hq\r\n") << static_cast<int>(fault);
     EXPECT_EQ(AnswerBytes(), answer);
   }
   InjectWriteFault(WriteFault::None);
   EXPECT_TRUE(WriteExchangeFile(target_));
   EXPECT_EQ(ReadBytes(target_), answer);
+}
+
+// The selection is replaced by "hq" the moment it has been read; when no file can be written
+// there at all, it is deleted rather than left for the host to carry out a second time.
+TEST_F(WriteExchangeFileTest, NothingToDoAnswerTakesThePlaceOfTheSelection) {
+  WriteBytes(target_, "0 0 4 0\r\n4 0 0 3\r\n0 3 0 0\r\n");
+  WriteNothingToDoAnswer(target_);
+  EXPECT_EQ(ReadBytes(target_), "hq\r\n");
+  WriteBytes(target_, "0 0 4 0\r\n");
+  InjectWriteFault(WriteFault::CreateAny);
+  WriteNothingToDoAnswer(target_);
+  EXPECT_TRUE(fs::is_empty(folder_.Path()));
 }
 
 }  // namespace

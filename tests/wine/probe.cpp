@@ -9,6 +9,8 @@
 //   probe minimise EXE    minimises the program as a click on its taskbar button does
 //   probe watch EXE       prints the dialog's caption and the cursor at every change until the
 //                         dialog is gone, also while the program is too busy to answer
+//   probe end EXE         ends the program's process at once, as the task manager's "End task"
+//                         does with a program that does not respond
 //
 // One fact per line, texts in UTF-8. Exit code 1 when the window is not there or does not
 // answer.
@@ -242,6 +244,18 @@ int WatchCaption(const std::wstring& exePath) {
   return 0;
 }
 
+int EndProcess(const std::wstring& exePath) {
+  HWND dialog = DialogOf(exePath);
+  if (!dialog) return 1;
+  DWORD processId = 0;
+  GetWindowThreadProcessId(dialog, &processId);
+  HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, processId);
+  if (!process) return 1;
+  const bool ended = TerminateProcess(process, 1) && WaitForSingleObject(process, 10000) == WAIT_OBJECT_0;
+  CloseHandle(process);
+  return ended ? 0 : 1;
+}
+
 // What the taskbar button does when clicked while its program is in front.
 int MinimiseApplication(const std::wstring& exePath) {
   HWND dialog = DialogOf(exePath);
@@ -280,6 +294,7 @@ int Command(const std::wstring& what, const std::wstring& path) {
   if (what == L"picker") return ProbePicker(path);
   if (what == L"minimise") return MinimiseApplication(path);
   if (what == L"watch") return WatchCaption(path);
+  if (what == L"end") return EndProcess(path);
   if (what == L"lock") return LockFile(path);
   if (what == L"readonly") return MakeReadOnly(path);
   if (what == L"attributes") return PrintAttributes(path);

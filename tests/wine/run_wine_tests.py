@@ -9,7 +9,10 @@ settings file byte for byte. Control positions come from a small helper Windows 
 
 Needs the packages of scripts/setup-wine.sh. Standard library only.
 
-    run_wine_tests.py --exe kelvaro.exe --probe probe.exe --artifacts DIR [--case NAME ...] [--large]
+    run_wine_tests.py --exe kelvaro.exe --probe probe.exe [--faults-exe kelvaro_faults.exe]
+                      --artifacts DIR [--case NAME ...] [--large] [--huge-cells N]
+
+The cases out_of_memory_* need --faults-exe; huge_mesh runs only when named.
 """
 import argparse
 import collections
@@ -216,6 +219,9 @@ class Run:
         self.exit_timeout = WAIT_EXIT
         self.ok_pressed = None  # monotonic time of OK, for cases that time the search
         self.notes = []  # outcomes worth printing with the verdict
+        self.exit_code = 0  # the exit code the case expects
+        self.after = []  # checks of the folder once the program has ended
+        self.peak_kib = 0  # the program's peak resident memory, when watched
 
     def start(self):
         self.process = subprocess.Popen(["wine", str(self.folder / "kelvaro.exe")], env=self.env,
@@ -231,7 +237,7 @@ class Run:
             probe = subprocess.Popen(["wine", str(self.probe_exe), what, windows_path(self.folder / "kelvaro.exe")],
                                      env=self.env, stdout=output, stderr=subprocess.DEVNULL)
             try:
-                code = probe.wait(timeout=30)
+                code = probe.wait(timeout=WAIT_START)  # a busy program answers once its file is read
             except subprocess.TimeoutExpired:
                 probe.kill()
                 probe.wait(timeout=10)
@@ -258,7 +264,7 @@ class Run:
         said = os.read(locker.stdout.fileno(), 64) if ready else b""  # one short line, then it sleeps
         check(said.rstrip() == b"locked", f"the probe could not lock {path.name}: {said!r}")
 
-    def wait_dialog(self):
+    def wait_dialog(self, timeout=WAIT_START):
         """Until the dialog is on screen, active, with the focus on a control."""
         def ready():
             check(self.process.poll() is None, "the program ended before its dialog showed")
@@ -266,7 +272,7 @@ class Run:
             if facts and facts["window"]["visible"] and facts["active"] == "dialog" and facts["focus"]:
                 return facts
             return None
-        facts = wait_for("the dialog", ready, timeout=WAIT_START, interval=0.2)
+        facts = wait_for("the dialog", ready, timeout=timeout, interval=0.2)
         found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Kelvaro$"], env=self.env,
                                capture_output=True, text=True)
         check(found.returncode == 0, "no X window named Kelvaro")
@@ -302,6 +308,17 @@ class Run:
         except subprocess.TimeoutExpired:
             raise Failure("the program did not end") from None
 
+    def wait_exit_watching_memory(self):
+        """Waits for the end of the program while reading the peak resident memory (VmHWM)
+        of its Wine process, the one whose first argument is this run's kelvaro.exe."""
+        exe = str(self.folder / "kelvaro.exe").encode()
+        deadline = time.monotonic() + self.exit_timeout
+        while self.process.poll() is None:
+            check(time.monotonic() < deadline, "the program did not end")
+            self.peak_kib = max(self.peak_kib, peak_resident_kib(exe))
+            time.sleep(0.5)
+        return self.process.returncode
+
     def end(self):
         self.release_escape()
         if self.process and self.process.poll() is None:
@@ -312,6 +329,23 @@ class Run:
                 locker.kill()
             locker.wait(timeout=10)
             locker.stdout.close()
+
+
+def peak_resident_kib(exe):
+    """The largest VmHWM among the processes started as exe (Wine keeps the Unix path)."""
+    peak = 0
+    for pid in os.listdir("/proc"):
+        if not pid.isdigit():
+            continue
+        try:
+            if pathlib.Path(f"/proc/{pid}/cmdline").read_bytes().split(b"\0")[0] != exe:
+                continue
+            for line in pathlib.Path(f"/proc/{pid}/status").read_text().splitlines():
+                if line.startswith("VmHWM:"):
+                    peak = max(peak, int(line.split()[1]))
+        except OSError:
+            pass
+    return peak
 
 
 def windows_path(path):
@@ -571,10 +605,38 @@ def set_read_only(name):
 
 
 def block_temporary_file(name):
-    """A folder where the program's temporary file would go: the write fails before the move."""
+    """A folder of the user's at the name that the program's temporary file once had; it must
+    still be there, untouched, after the run."""
     def prepare(run, folder):
-        (folder / (name + ".tmp")).mkdir()
+        path = folder / (name + ".tmp")
+        path.mkdir()
+        (path / "inside.txt").write_bytes(b"keep")
+        run.after.append(lambda: check((path / "inside.txt").read_bytes() == b"keep", f"{path.name} changed"))
     return prepare
+
+
+def foreign_file(name):
+    """A file of the user's at a name the program might use; it must stay as it is."""
+    def prepare(run, folder):
+        (folder / name).write_bytes(b"a file of the user's")
+        run.after.append(lambda: check((folder / name).read_bytes() == b"a file of the user's", f"{name} changed"))
+    return prepare
+
+
+def stays_read_only(name):
+    def prepare(run, folder):
+        run.after.append(lambda: check((attributes(run, folder / name) or 0) & FILE_ATTRIBUTE_READONLY,
+                                       f"{name} is no longer read-only"))
+    return prepare
+
+
+def pick_list_item_then_ok(run, index):
+    """Chooses another colour list item with the keyboard (Home: the first) and presses OK."""
+    facts = run.wait_dialog()
+    check(facts["focus"] == COMBOBOX1, "the colour list has the focus")
+    run.key("Home")
+    wait_for(f"item {index} selected", lambda: (f := run.probe()) and f["selected"] == index)
+    run.key("alt+y")
 
 
 def ok_at_default_position(run):
@@ -593,58 +655,83 @@ def ok_at_default_position(run):
 MESH_CELLS = 577  # 3 n² + 2 n = 999,941 lines of the mesh
 MESH_LINES = 1_000_000
 MESH_WAIT_EXIT = 120.0
+# The largest selection the 32-bit program is known to answer in full: 3 n² + 2 n =
+# 10,006,480 lines with n = 1826, and 2 n² = 6,668,552 triangles.
+HUGE_MESH_CELLS = 1826
+HUGE_MESH_WAIT_EXIT = 900.0
 
 
-def mesh_lines(cells):
-    for row in range(cells + 1):
-        for column in range(cells + 1):
-            if column < cells:
-                yield (column, row, column + 1, row)
-            if row < cells:
-                yield (column, row, column, row + 1)
-            if column < cells and row < cells:
-                yield (column, row, column + 1, row + 1)
+def mesh_file(cells, total_lines):
+    """The mesh's lines, shuffled, half of them reversed, as exchange-file bytes. A line is an
+    integer while it is shuffled (cell index * 3 + kind), so ten million lines fit in memory."""
+    columns = cells + 1
+    mesh_count = 3 * cells * cells + 2 * cells
+    ids = [i for i in range(3 * columns * columns)
+           if not (i % 3 == 0 and i // 3 % columns == cells) and not (i % 3 == 1 and i // 3 // columns == cells)
+           and not (i % 3 == 2 and (i // 3 % columns == cells or i // 3 // columns == cells))]
+    check(len(ids) == mesh_count, "mesh line count")
+    ids += range(-1, -(total_lines - mesh_count) - 1, -1)  # lone lines far away
+    shuffle = random.Random(391)
+    shuffle.shuffle(ids)
+    out = []
+    for i in ids:
+        if i < 0:
+            x1, y1, x2, y2 = 10 * i, -10, 10 * i - 1, -10
+        else:
+            column, row, kind = i // 3 % columns, i // 3 // columns, i % 3
+            x1, y1 = column, row
+            x2, y2 = (column + 1, row) if kind == 0 else (column, row + 1) if kind == 1 else (column + 1, row + 1)
+        if shuffle.random() < 0.5:
+            x1, y1, x2, y2 = x2, y2, x1, y1
+        out.append(b"%d %d %d %d\r\n" % (x1, y1, x2, y2))
+    return b"".join(out)
 
 
 def large_mesh():
-    records = list(mesh_lines(MESH_CELLS))
-    records += [(-10 * k, -10, -10 * k - 1, -10) for k in range(1, MESH_LINES - len(records) + 1)]
-    shuffle = random.Random(391)
-    shuffle.shuffle(records)
-    text = []
-    for x1, y1, x2, y2 in records:
-        if shuffle.random() < 0.5:
-            x1, y1, x2, y2 = x2, y2, x1, y1
-        text.append(f"{x1} {y1} {x2} {y2}\r\n")
-    return "".join(text).encode()
+    return mesh_file(MESH_CELLS, MESH_LINES)
 
 
-def mesh_triangles(cells):
-    """Every half cell as a set of its three corners."""
-    for row in range(cells):
-        for column in range(cells):
-            corner, opposite = (column, row), (column + 1, row + 1)
-            yield frozenset((corner, (column + 1, row), opposite))
-            yield frozenset((corner, (column, row + 1), opposite))
+def huge_mesh():
+    cells = HUGE_MESH_CELLS
+    return mesh_file(cells, 3 * cells * cells + 2 * cells)
 
 
-def check_mesh_answer(answer):
-    """The colour, then one solid per half cell: each once, counter-clockwise, CR LF ends."""
-    check(answer.endswith(CRLF), "the answer does not end with CR LF")
-    records = answer[:-2].split(CRLF)
-    check(records[0] == b"lc1", f"first line {records[0]!r}")
-    check(b"\n" not in answer.replace(CRLF, b""), "a line end other than CR LF")
-    expected = set(mesh_triangles(MESH_CELLS))
-    solids = records[1:]
-    check(len(solids) == len(expected), f"{len(solids)} solids, expected {len(expected)}")
-    found = set()
-    for record in solids:
-        fields = record.split(b" ")
-        check(fields[0] == b"sl" and len(fields) == 7, f"not a solid: {record!r}")
-        x1, y1, x2, y2, x3, y3 = (int(field) for field in fields[1:])
-        check((x2 - x1) * (y3 - y1) - (y2 - y1) * (x3 - x1) > 0, f"not counter-clockwise: {record!r}")
-        found.add(frozenset(((x1, y1), (x2, y2), (x3, y3))))
-    check(found == expected, f"{len(expected - found)} half cells missing, {len(found - expected)} others")
+def huge_mesh_case(cells):
+    """The huge mesh case on a mesh of cells × cells squares (3 n² + 2 n lines)."""
+    global HUGE_MESH_CELLS
+    HUGE_MESH_CELLS = cells
+    return ("huge_mesh", JAPANESE, "run", huge_mesh, None,
+            ok_then_watch_a_huge_search, mesh_answer_checker(cells), settings(0, 0, 0, 0, 0, 0))
+
+
+def mesh_answer_checker(cells):
+    """The colour, then one solid per half cell: each once, counter-clockwise, CR LF ends.
+    Each half cell is one bit, so the check needs little memory for millions of solids."""
+    def check_answer(answer):
+        check(answer.endswith(CRLF), "the answer does not end with CR LF")
+        check(b"\n" not in answer.replace(CRLF, b""), "a line end other than CR LF")
+        records = answer[:-2].split(CRLF)
+        check(records[0] == b"lc1", f"first line {records[0]!r}")
+        seen = bytearray(2 * cells * cells)
+        for record in records[1:]:
+            fields = record.split(b" ")
+            check(fields[0] == b"sl" and len(fields) == 7, f"not a solid: {record!r}")
+            x1, y1, x2, y2, x3, y3 = (int(field) for field in fields[1:])
+            check((x2 - x1) * (y3 - y1) - (y2 - y1) * (x3 - x1) > 0, f"not counter-clockwise: {record!r}")
+            xs, ys = (x1, x2, x3), (y1, y2, y3)
+            left, bottom = min(xs), min(ys)
+            corners = {(x - left, y - bottom) for x, y in zip(xs, ys)}
+            check(max(xs) - left == 1 and max(ys) - bottom == 1 and 0 <= left < cells and 0 <= bottom < cells
+                  and corners in ({(0, 0), (1, 0), (1, 1)}, {(0, 0), (0, 1), (1, 1)}), f"not a half cell: {record!r}")
+            half = 2 * (bottom * cells + left) + (0 if (1, 0) in corners else 1)
+            check(not seen[half], f"twice: {record!r}")
+            seen[half] = 1
+        missing = len(seen) - sum(seen)
+        check(missing == 0, f"{missing} half cells missing")
+    return check_answer
+
+
+check_mesh_answer = mesh_answer_checker(MESH_CELLS)
 
 
 # ---------------------------------------------------------------------------------------------
@@ -719,6 +806,40 @@ def ok_then_time_the_search(run):
     run.key("alt+y")
 
 
+def ok_then_watch_a_huge_search(run):
+    run.wait_dialog(timeout=HUGE_MESH_WAIT_EXIT)  # reading ten million lines takes a while
+    run.exit_timeout = HUGE_MESH_WAIT_EXIT
+    run.ok_pressed = time.monotonic()
+    run.key("alt+y")
+
+
+def end_the_program_during_the_search(run):
+    """OK, then the program is ended from outside while it searches (as the task manager
+    ends a program that does not respond): the selection was read, so "hq" must stand there."""
+    run.wait_dialog()
+    check((run.folder / "JWC_TEMP.TXT").read_bytes() == lines(b"hq"), "hq not in place before the search")
+    run.key("alt+y")
+    time.sleep(2.0)
+    check(run.process.poll() is None, "the search ended before the program could be ended")
+    ended = subprocess.run(["wine", str(run.probe_exe), "end", windows_path(run.folder / "kelvaro.exe")],
+                           env=run.env, capture_output=True, timeout=60)
+    check(ended.returncode == 0, "the probe could not end the program")
+    run.exit_code = None  # Wine does not always pass the ended program's code on
+
+
+FAULTS_EXE = None  # the test build whose allocations can be made to fail, from --faults-exe
+
+
+def fail_allocation(stage):
+    """Runs the test build of the program, with one allocation of the stage failing."""
+    def prepare(run, folder):
+        shutil.copy(FAULTS_EXE, folder / "kelvaro.exe")
+        run.env["KELVARO_FAIL_ALLOCATION"] = stage
+    return prepare
+
+
+TOO_LARGE_MESSAGE = b"h#" + "選択範囲が大きすぎるため、このコマンドでは処理できません。".encode("cp932")
+
 JAPANESE = "ja_JP.UTF-8"
 WESTERN = "C.UTF-8"
 TWO_SOLIDS_LC3_CURVE = lines(b"lc3", b"pl", *SOLIDS, b"#")
@@ -771,22 +892,37 @@ CASES = [
     # stay), and the answer is written all the same.
     ("settings_file_locked", JAPANESE, "run", TWO_TRIANGLES, settings(5, 7, 3, 0, 0, 1),
      ok_at_default_position, lines(b"lc1", *SOLIDS), settings(5, 7, 3, 0, 0, 1), lock_file("kelvaro.dat")),
-    # A read-only exchange file is read, and the answer replaces it as any other. When the
-    # write fails, the read-only input is deleted all the same: Windows refuses to delete a
-    # read-only file until the attribute is cleared, and the host would else take its own
-    # lines back as the answer and draw them twice.
+    # A read-only exchange file is read, and the answer replaces it as any other: the host
+    # would else take its own lines back as the answer and draw them twice.
     ("exchange_file_read_only", JAPANESE, "run", TWO_TRIANGLES, None,
      ok_by_accelerator, lines(b"lc1", *SOLIDS), settings(0, 0, 0, 0, 0, 0), set_read_only("JWC_TEMP.TXT")),
-    ("exchange_file_read_only_write_fails", JAPANESE, "run", TWO_TRIANGLES, None,
-     ok_by_accelerator, None, settings(0, 0, 0, 0, 0, 0), set_read_only("JWC_TEMP.TXT"),
-     block_temporary_file("JWC_TEMP.TXT")),
+    # Files and folders of others at the names a temporary file once had: left as they are.
+    ("foreign_temporary_names", JAPANESE, "run", TWO_TRIANGLES, settings(5, 7, 3, 0, 0, 1),
+     ok_by_accelerator, TWO_SOLIDS_LC3_CURVE, settings(5, 7, 3, 0, 0, 1),
+     block_temporary_file("JWC_TEMP.TXT"), foreign_file("kelvaro.dat.tmp")),
+    # A settings file the user marked read-only keeps its choices; the answer is written.
+    ("settings_file_read_only", JAPANESE, "run", TWO_TRIANGLES, settings(5, 7, 3, 0, 0, 1),
+     lambda run: pick_list_item_then_ok(run, 0), lines(b"lc1", b"pl", *SOLIDS, b"#"), settings(5, 7, 3, 0, 0, 1),
+     set_read_only("kelvaro.dat"), stays_read_only("kelvaro.dat")),
+    # Memory running out in each stage of the run: one message, the choices saved, a normal end.
+    # When the very first allocation of the reading fails, the "bz" record was never seen.
+    *[(f"out_of_memory_{stage}", JAPANESE, "run", lines(b"bz") + TWO_TRIANGLES, settings(5, 7, 3, 0, 0, 1),
+       ok_by_accelerator, lines(*answer, TOO_LARGE_MESSAGE), settings(5, 7, 3, 0, 0, 1), fail_allocation(stage))
+      for stage, answer in (("reading", []), ("dialog", [b"bz"]), ("search", [b"bz"]), ("queueing", [b"bz"]),
+                            ("settings", [b"bz"]), ("answer", [b"bz"]))],
+    # The program ended from outside during a search: "hq", never the selection.
+    ("ended_during_search", JAPANESE, "run", large_mesh, None,
+     end_the_program_during_the_search, lines(b"hq"), None),
 ]
 
 # Cases that take long; run with --large, or name them with --case.
 LARGE_CASES = [
     ("large_mesh", JAPANESE, "run", large_mesh, None,
      ok_then_time_the_search, check_mesh_answer, settings(0, 0, 0, 0, 0, 0)),
+    huge_mesh_case(HUGE_MESH_CELLS),
 ]
+# Cases that run only when named with --case.
+NAMED_ONLY = {"huge_mesh"}
 
 
 # ---------------------------------------------------------------------------------------------
@@ -972,14 +1108,15 @@ def run_case(machine, probe_exe, exe, case):
                 step(run, folder)
             run.start()
             steps(run)
-            code = run.wait_exit()
+            code = run.wait_exit_watching_memory() if run.ok_pressed is not None else run.wait_exit()
             if run.ok_pressed is not None:
                 run.notes.append(f"OK to exit {time.monotonic() - run.ok_pressed:.1f} s")
+                run.notes.append(f"peak resident {run.peak_kib / 1024:.0f} MB")
         finally:
             run.end()
-    check(code == 0, f"exit code {code}")
+    check(run.exit_code is None or code == run.exit_code, f"exit code {code}, expected {run.exit_code}")
     left_over = sorted(path.name for path in folder.iterdir()
-                       if path.name.lower().endswith(".tmp") and not path.is_dir())
+                       if ".kelvaro-" in path.name and path.name.lower().endswith(".tmp"))
     check(not left_over, f"temporary files left behind: {left_over}")
     got = (folder / "JWC_TEMP.TXT").read_bytes() if (folder / "JWC_TEMP.TXT").exists() else None
     if callable(answer):
@@ -989,6 +1126,8 @@ def run_case(machine, probe_exe, exe, case):
         check(got == answer, f"answer {got!r}, expected {answer!r}")
     got = (folder / "kelvaro.dat").read_bytes() if (folder / "kelvaro.dat").exists() else None
     check(got == settings_out, f"settings {got!r}, expected {settings_out!r}")
+    for after in run.after:
+        after()
     return run.notes
 
 
@@ -996,22 +1135,30 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--exe", required=True, type=pathlib.Path)
     parser.add_argument("--probe", required=True, type=pathlib.Path)
+    parser.add_argument("--faults-exe", type=pathlib.Path, help="the test build with failing allocations")
     parser.add_argument("--artifacts", required=True, type=pathlib.Path)
     parser.add_argument("--case", action="append", help="run only these cases")
     parser.add_argument("--large", action="store_true", help="also run the long cases")
     parser.add_argument("--keep", action="store_true", help="keep the temporary folder")
+    parser.add_argument("--huge-cells", type=int, help="run huge_mesh on this many cells a side (to find limits)")
     options = parser.parse_args()
     for tool in ("wine", "wineboot", "wineserver", "Xvfb", "xdotool", "import", "convert", "localedef"):
         if not shutil.which(tool):
             print(f"missing {tool}: run scripts/setup-wine.sh", file=sys.stderr)
             return 1
+    if options.huge_cells:
+        LARGE_CASES[-1] = huge_mesh_case(options.huge_cells)
     known = CASES + LARGE_CASES
     cases = [case for case in known if case[0] in options.case] if options.case else \
-        CASES + (LARGE_CASES if options.large else [])
+        CASES + ([case for case in LARGE_CASES if case[0] not in NAMED_ONLY] if options.large else [])
     unknown = set(options.case or ()) - {case[0] for case in known}
     if unknown:
         print(f"unknown cases: {sorted(unknown)}", file=sys.stderr)
         return 1
+    global FAULTS_EXE
+    FAULTS_EXE = options.faults_exe.resolve() if options.faults_exe else None
+    if FAULTS_EXE is None:
+        cases = [case for case in cases if not case[0].startswith("out_of_memory_")]
     options.artifacts.mkdir(parents=True, exist_ok=True)
     temp = pathlib.Path(tempfile.mkdtemp(prefix="kelvaro-wine-"))
     machine = Machine(temp, options.artifacts.resolve())

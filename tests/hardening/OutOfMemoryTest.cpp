@@ -1,0 +1,77 @@
+// Memory running out in each stage of a run: the answer is one message that the selection is
+// too large ("bz" first when it was read), the choices are saved as always, the run ends
+// normally. The test binary's allocator makes the nth allocation of the chosen stage fail.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "FailingAllocator.h"
+#include "HeadlessRun.h"
+
+namespace {
+
+const std::string kTooLargeAnswer =  // h#選択範囲が大きすぎるため、このコマンドでは処理できません。
+    "h#\x91\x49\x91\xF0\x94\xCD\x88\xCD\x82\xAA\x91\xE5\x82\xAB\x82\xB7\x82\xAC\x82\xE9\x82\xBD\x82\xDF\x81\x41"
+    "\x82\xB1\x82\xCC\x83\x52\x83\x7D\x83\x93\x83\x68\x82\xC5\x82\xCD\x8F\x88\x97\x9D\x82\xC5\x82\xAB\x82\xDC"
+    "\x82\xB9\x82\xF1\x81\x42\r\n";
+const std::string kSettings = "5\r\n7\r\n3\r\n0\r\n0\r\n1\r\n";
+
+struct StageCase {
+  const char* label;
+  RunStage stage;
+  int nth;
+  bool bzRead;  // the "bz" record was read before memory ran out
+};
+
+class OutOfMemoryTest : public ::testing::TestWithParam<StageCase> {
+ protected:
+  void TearDown() override { StopFailingAllocations(); }
+};
+
+TEST_P(OutOfMemoryTest, AnswersTheMessageAndSavesTheChoices) {
+  HeadlessRun run;
+  run.GivenInput("bz\n" + kTriangle);
+  run.GivenSettings(kSettings);
+  FailAllocationInStage(GetParam().stage, GetParam().nth);
+  run.Run();
+  StopFailingAllocations();
+  EXPECT_EQ(FailedAllocations(), 1) << "no allocation failed in that stage";
+  EXPECT_TRUE(run.Closed());
+  EXPECT_EQ(run.Answer(), (GetParam().bzRead ? "bz\r\n" : "") + kTooLargeAnswer);
+  EXPECT_EQ(run.Settings(), kSettings);
+  EXPECT_TRUE(TemporaryFiles(run).empty());
+}
+
+// The first allocation of a stage, and a later one in the middle of its work. (Queueing one
+// solid after "bz" allocates nothing; the test below covers that stage.)
+INSTANTIATE_TEST_SUITE_P(
+    Stages, OutOfMemoryTest,
+    ::testing::Values(StageCase{"ReadingFirst", RunStage::Reading, 1, false},
+                      StageCase{"ReadingLater", RunStage::Reading, 12, true},
+                      StageCase{"DialogFirst", RunStage::Dialog, 1, true},
+                      StageCase{"DialogLater", RunStage::Dialog, 3, true},
+                      StageCase{"SearchFirst", RunStage::Search, 1, true},
+                      StageCase{"SearchLater", RunStage::Search, 6, true},
+                      StageCase{"SavingSettingsFirst", RunStage::SavingSettings, 1, true},
+                      StageCase{"WritingAnswerFirst", RunStage::WritingAnswer, 1, true},
+                      StageCase{"WritingAnswerLater", RunStage::WritingAnswer, 3, true}),
+    [](const ::testing::TestParamInfo<StageCase>& row) { return std::string(row.param.label); });
+
+// A huge queue of answer lines when memory runs out: none of them reaches the file.
+TEST(OutOfMemory, WhileQueueingManySolidsNoneIsAnswered) {
+  std::string input;
+  for (int i = 0; i < 3000; ++i) {
+    const std::string x = std::to_string(i * 20);
+    const std::string x2 = std::to_string(i * 20 + 10);
+    input += x + " 0 " + x2 + " 0\n" + x2 + " 0 " + x + " 10\n" + x + " 10 " + x + " 0\n";
+  }
+  HeadlessRun run;
+  run.GivenInput(input);
+  FailAllocationInStage(RunStage::Queueing, 3);
+  run.Run();
+  StopFailingAllocations();
+  EXPECT_EQ(FailedAllocations(), 1);
+  EXPECT_EQ(run.Answer(), kTooLargeAnswer);
+}
+
+}  // namespace
