@@ -1,0 +1,35 @@
+// Exact predicates on points of the fill.
+#pragma once
+
+#include "MyFunc/Orientation.h"
+#include "MyFunc/Tolerance.h"
+#include "Regions/RegionTypes.h"
+
+inline int Orient(RegionPoint a, RegionPoint b, RegionPoint c) { return OrientationSign(a.X, a.Y, b.X, b.Y, c.X, c.Y); }
+
+inline bool SameCoordinates(RegionPoint a, RegionPoint b) { return a.X == b.X && a.Y == b.Y; }
+
+inline bool LexLess(RegionPoint a, RegionPoint b) { return a.X < b.X || (a.X == b.X && a.Y < b.Y); }
+
+// Both segments (each given from its lower to its upper end) straddle one horizontal line just
+// above the lower ends and do not cross each other. True when s meets that line right of t.
+inline bool MeetsRightOf(RegionPoint sLow, RegionPoint sHigh, RegionPoint tLow, RegionPoint tHigh) {
+  const int o1 = Orient(tLow, tHigh, sLow), o2 = Orient(tLow, tHigh, sHigh);
+  if (o1 <= 0 && o2 <= 0 && (o1 != 0 || o2 != 0)) return true;
+  if (o1 >= 0 && o2 >= 0) return false;
+  // s has ends on both sides of t's line, so t lies on one side of s's line.
+  const int p1 = Orient(sLow, sHigh, tLow), p2 = Orient(sLow, sHigh, tHigh);
+  return p1 >= 0 && p2 >= 0;
+}
+
+// True when the segment a-b comes within the point tolerance of p on both axes at once, that
+// is when it meets the square of half-width kPointTolerance around p.
+inline bool PassesNear(RegionPoint p, RegionPoint a, RegionPoint b) {
+  const double x0 = p.X - kPointTolerance, x1 = p.X + kPointTolerance;
+  const double y0 = p.Y - kPointTolerance, y1 = p.Y + kPointTolerance;
+  if ((a.X < x0 && b.X < x0) || (a.X > x1 && b.X > x1)) return false;
+  if ((a.Y < y0 && b.Y < y0) || (a.Y > y1 && b.Y > y1)) return false;
+  const int s0 = Orient(a, b, RegionPoint{x0, y0}), s1 = Orient(a, b, RegionPoint{x1, y0});
+  const int s2 = Orient(a, b, RegionPoint{x1, y1}), s3 = Orient(a, b, RegionPoint{x0, y1});
+  return !((s0 > 0 && s1 > 0 && s2 > 0 && s3 > 0) || (s0 < 0 && s1 < 0 && s2 < 0 && s3 < 0));
+}
