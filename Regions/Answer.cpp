@@ -15,8 +15,10 @@ void RegionFiller::AppendWalk(int face, std::vector<int>& ring) const {
 
 // A region that is a triangle of three whole lines (nodes on its sides where other lines end
 // do not count) is answered as the triangle search answers it: vertex 1 the start of its
-// lowest-indexed line, vertex 2 that line's end, vertex 3 the far end of the lowest-indexed
-// line leaving vertex 2, turned counter-clockwise by exchanging vertices 2 and 3.
+// lowest-indexed line, vertex 2 that line's end, then turned counter-clockwise by exchanging
+// vertices 2 and 3. The vertices are the nodes' points, which are the endpoints themselves
+// unless endpoints met only within the tolerance: then they are the first endpoint of each
+// node, so that the triangle cannot overlap its neighbours.
 bool RegionFiller::AppendLoneTriangle(const Region& region, RegionAnswer& answer) const {
   const std::size_t face = static_cast<std::size_t>(region.Face);
   if (holeStart_[face] != holeStart_[face + 1]) return false;
@@ -51,18 +53,14 @@ bool RegionFiller::AppendLoneTriangle(const Region& region, RegionAnswer& answer
   };
   const int sides[3] = {wholeLine(corners[0], corners[1]), wholeLine(corners[1], corners[2]), wholeLine(corners[2], corners[0])};
   if (sides[0] < 0 || sides[1] < 0 || sides[2] < 0) return false;
-  const int lowest = std::min({sides[0], sides[1], sides[2]});
-  const RegionLine& first = lines_[static_cast<std::size_t>(lowest)];
-  const int start = endpointNode_[2 * static_cast<std::size_t>(lowest)], end = endpointNode_[2 * static_cast<std::size_t>(lowest) + 1];
+  const std::size_t lowest = static_cast<std::size_t>(std::min({sides[0], sides[1], sides[2]}));
+  const int start = endpointNode_[2 * lowest], end = endpointNode_[2 * lowest + 1];
   const int third = corners[0] != start && corners[0] != end ? corners[0] : corners[1] != start && corners[1] != end ? corners[1] : corners[2];
-  const int leaving = wholeLine(end, third);
-  const RegionLine& next = lines_[static_cast<std::size_t>(leaving)];
-  const bool farIsEnd = endpointNode_[2 * static_cast<std::size_t>(leaving) + 1] == third;
-  RegionTriangle triangle{{RegionPoint{first.X1, first.Y1}, RegionPoint{first.X2, first.Y2},
-                           farIsEnd ? RegionPoint{next.X2, next.Y2} : RegionPoint{next.X1, next.Y1}}};
-  const int turn = Orient(triangle.Vertices[0], triangle.Vertices[1], triangle.Vertices[2]);
-  if (turn == 0) return false;
-  if (turn < 0) std::swap(triangle.Vertices[1], triangle.Vertices[2]);
+  RegionTriangle triangle{{nodes_[static_cast<std::size_t>(start)], nodes_[static_cast<std::size_t>(end)],
+                           nodes_[static_cast<std::size_t>(third)]}};
+  if (Orient(triangle.Vertices[0], triangle.Vertices[1], triangle.Vertices[2]) < 0) {
+    std::swap(triangle.Vertices[1], triangle.Vertices[2]);
+  }
   answer.Triangles.push_back(triangle);
   return true;
 }
