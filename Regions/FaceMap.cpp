@@ -71,31 +71,23 @@ bool RegionFiller::SplitAtCrossings() {
   });
   if (!finished) return false;
 
-  // Crossings at the same snapped point are one node; one that lands on a node is that node.
+  // Crossings within the point tolerance of each other or of a node are one node: nearly
+  // concurrent lines meet in one point instead of leaving slivers the grid cannot hold apart.
   const std::size_t nodeCount = nodes_.size();
-  std::vector<std::size_t> sorted(nodeCount + points.size());
-  for (std::size_t k = 0; k < sorted.size(); ++k) sorted[k] = k;
-  const auto at = [&](std::size_t k) { return k < nodeCount ? nodes_[k] : points[k - nodeCount]; };
-  std::sort(sorted.begin(), sorted.end(), [&](std::size_t a, std::size_t b) {
-    const RegionPoint p = at(a), q = at(b);
-    return LexLess(p, q) || (SameCoordinates(p, q) && a < b);
-  });
-  if (!meter_.Spend(sorted.size() * 8)) return false;
-  std::vector<int> pointNode(points.size());
-  int current = -1;
-  for (std::size_t k = 0; k < sorted.size(); ++k) {
-    const std::size_t item = sorted[k];
-    if (k == 0 || !SameCoordinates(at(item), at(sorted[k - 1]))) {
-      current = item < nodeCount ? static_cast<int>(item) : -1;
+  points_.assign(nodes_.begin(), nodes_.end());
+  points_.insert(points_.end(), points.begin(), points.end());
+  if (!clusters_.Build(points_, nodeCount, meter_)) return false;
+  std::vector<int> pointNode(points_.size(), -1);
+  for (std::size_t k = 0; k < nodeCount; ++k) pointNode[k] = static_cast<int>(k);
+  for (std::size_t k = nodeCount; k < points_.size(); ++k) {
+    const std::size_t root = static_cast<std::size_t>(clusters_.Root(static_cast<int>(k)));
+    if (pointNode[root] < 0) {
+      pointNode[root] = static_cast<int>(nodes_.size());
+      nodes_.push_back(points_[root]);
     }
-    if (item < nodeCount) continue;
-    if (current < 0) {
-      current = static_cast<int>(nodes_.size());
-      nodes_.push_back(points[item - nodeCount]);
-    }
-    pointNode[item - nodeCount] = current;
+    pointNode[k] = pointNode[root];
   }
-  for (Junction& c : crossings_) c.Node = pointNode[static_cast<std::size_t>(c.Node)];
+  for (Junction& c : crossings_) c.Node = pointNode[nodeCount + static_cast<std::size_t>(c.Node)];
   return true;
 }
 

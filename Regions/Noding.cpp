@@ -6,34 +6,6 @@
 #include "Regions/Geometry.h"
 #include "Regions/RegionFiller.h"
 
-namespace {
-
-int Find(std::vector<int>& parent, int item) {
-  while (parent[static_cast<std::size_t>(item)] != item) {
-    int& up = parent[static_cast<std::size_t>(item)];
-    up = parent[static_cast<std::size_t>(up)];
-    item = up;
-  }
-  return item;
-}
-
-void Join(std::vector<int>& parent, int a, int b) {
-  a = Find(parent, a), b = Find(parent, b);
-  if (a != b) parent[static_cast<std::size_t>(std::max(a, b))] = std::min(a, b);
-}
-
-// Cells twice the tolerance wide: points within the tolerance lie in neighbouring cells. Beyond
-// 2^40 the spacing of doubles exceeds the tolerance, so there only equal values meet and the
-// value itself is the cell.
-constexpr double kCellWidth = 2 * kPointTolerance;
-constexpr double kLargeCoordinate = 0x1p40;
-
-double CellOf(double value) {
-  return std::fabs(value) < kLargeCoordinate ? std::floor(value / kCellWidth) : value;
-}
-
-}  // namespace
-
 void RegionFiller::KeepLines(const std::vector<RegionLine>& lines) {
   lines_.clear();
   for (const RegionLine& line : lines) {
@@ -45,70 +17,24 @@ void RegionFiller::KeepLines(const std::vector<RegionLine>& lines) {
   }
 }
 
-// Union-find over the endpoints, comparing each with the others of its own and the
-// neighbouring cells; exact duplicates are joined first so a pile of copies costs no pairs.
+// One node per cluster of endpoints, at the first of its endpoints in input order.
 bool RegionFiller::ClusterEndpoints() {
   const std::size_t count = 2 * lines_.size();
-  const auto point = [&](int endpoint) {
-    const RegionLine& line = lines_[static_cast<std::size_t>(endpoint >> 1)];
-    return (endpoint & 1) ? RegionPoint{line.X2, line.Y2} : RegionPoint{line.X1, line.Y1};
-  };
-  order_.resize(count);
-  parent_.resize(count);
-  for (std::size_t e = 0; e < count; ++e) order_[e] = parent_[e] = static_cast<int>(e);
-  const auto cellLess = [&](int a, int b) {
-    const RegionPoint p = point(a), q = point(b);
-    const double pcx = CellOf(p.X), qcx = CellOf(q.X);
-    if (pcx != qcx) return pcx < qcx;
-    const double pcy = CellOf(p.Y), qcy = CellOf(q.Y);
-    if (pcy != qcy) return pcy < qcy;
-    return LexLess(p, q);
-  };
-  std::sort(order_.begin(), order_.end(), cellLess);
-  if (!meter_.Spend(count * 8)) return false;
-
-  std::vector<int> distinct;
-  for (std::size_t k = 0; k < count; ++k) {
-    if (k > 0 && SameCoordinates(point(order_[k]), point(order_[k - 1]))) {
-      Join(parent_, order_[k], order_[k - 1]);
-    } else {
-      distinct.push_back(order_[k]);
-    }
+  points_.resize(count);
+  for (std::size_t line = 0; line < lines_.size(); ++line) {
+    points_[2 * line] = {lines_[line].X1, lines_[line].Y1};
+    points_[2 * line + 1] = {lines_[line].X2, lines_[line].Y2};
   }
-  for (std::size_t k = 0; k < distinct.size(); ++k) {
-    const RegionPoint p = point(distinct[k]);
-    const double cx = CellOf(p.X), cy = CellOf(p.Y);
-    const bool smallX = std::fabs(p.X) < kLargeCoordinate, smallY = std::fabs(p.Y) < kLargeCoordinate;
-    // Cells after this one in sorted order: the rest of its own, the next row, the next column.
-    for (int dx = 0; dx <= (smallX ? 1 : 0); ++dx) {
-      for (int dy = (dx == 0 ? 0 : (smallY ? -1 : 0)); dy <= (smallY ? 1 : 0); ++dy) {
-        const double tx = cx + dx, ty = cy + dy;
-        auto it = dx == 0 && dy == 0 ? distinct.begin() + static_cast<std::ptrdiff_t>(k + 1)
-                                     : std::lower_bound(distinct.begin(), distinct.end(), 0, [&](int e, int) {
-                                         const RegionPoint q = point(e);
-                                         const double qcx = CellOf(q.X), qcy = CellOf(q.Y);
-                                         return qcx < tx || (qcx == tx && qcy < ty);
-                                       });
-        for (; it != distinct.end(); ++it) {
-          const RegionPoint q = point(*it);
-          if (CellOf(q.X) != tx || CellOf(q.Y) != ty) break;
-          if (!meter_.Spend(1)) return false;
-          if (SamePoint(p.X, p.Y, q.X, q.Y)) Join(parent_, distinct[k], *it);
-        }
-      }
-    }
-  }
-
-  // One node per cluster, at the first of its endpoints in input order.
+  if (!clusters_.Build(points_, 0, meter_)) return false;
   endpointNode_.assign(count, -1);
   nodes_.clear();
   for (std::size_t e = 0; e < count; ++e) {
-    const int root = Find(parent_, static_cast<int>(e));
-    if (endpointNode_[static_cast<std::size_t>(root)] < 0) {
-      endpointNode_[static_cast<std::size_t>(root)] = static_cast<int>(nodes_.size());
-      nodes_.push_back(point(static_cast<int>(e)));
+    const std::size_t root = static_cast<std::size_t>(clusters_.Root(static_cast<int>(e)));
+    if (endpointNode_[root] < 0) {
+      endpointNode_[root] = static_cast<int>(nodes_.size());
+      nodes_.push_back(points_[e]);
     }
-    endpointNode_[e] = endpointNode_[static_cast<std::size_t>(root)];
+    endpointNode_[e] = endpointNode_[root];
   }
   return true;
 }

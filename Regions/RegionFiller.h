@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Regions/RegionTypes.h"
+#include "Regions/PointClusters.h"
 #include "Regions/RingTriangulator.h"
 #include "Regions/SegmentGrid.h"
 #include "Regions/WorkMeter.h"
@@ -37,7 +38,6 @@ class RegionFiller {
   bool ClusterEndpoints();
   bool FindJunctions();
   bool BuildChainGraph();
-  int NodeAt(RegionPoint point);
   // ChainFlow.cpp
   bool CirculateFlow(std::uint64_t seed);
   // FaceMap.cpp
@@ -59,13 +59,14 @@ class RegionFiller {
 
   WorkMeter meter_;
   SegmentGrid grid_;
+  PointClusters clusters_;
+  std::vector<RegionPoint> points_;  // points to cluster
   std::vector<GridSegment> gridSegments_;
   RingTriangulator triangulator_;
 
   std::vector<RegionLine> lines_;  // finite lines of non-zero length, in input order
   std::vector<int> endpointNode_;  // two per line: start, end
   std::vector<RegionPoint> nodes_;
-  std::vector<int> parent_;  // union-find over endpoints, then over nodes
   std::vector<Junction> junctions_;
   std::vector<ChainEdge> chainEdges_;
   std::vector<std::size_t> chainLineStart_;  // lines (positions in lines_) of each chain edge

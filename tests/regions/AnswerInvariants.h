@@ -11,7 +11,14 @@
 
 namespace regions_test {
 
+// The rounded determinant when its sign is certain (a bound four times the usual one), else
+// the exact expansion.
 inline int Orientation(const RegionPoint& a, const RegionPoint& b, const RegionPoint& c) {
+  const double left = (b.X - a.X) * (c.Y - a.Y), right = (b.Y - a.Y) * (c.X - a.X);
+  const double determinant = left - right, magnitude = std::fabs(left) + std::fabs(right);
+  if (magnitude > 1e-280 && magnitude < 1e280 && std::fabs(determinant) > 0x1p-50 * magnitude) {
+    return determinant > 0 ? 1 : -1;
+  }
   return exact::OrientationSign(a.X, a.Y, b.X, b.Y, c.X, c.Y);
 }
 

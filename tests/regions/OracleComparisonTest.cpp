@@ -23,13 +23,13 @@ constexpr int kSide = 6;
 
 // Lines on a 7 x 7 lattice: closed polygons (some crossing), stray lines, and lines that end on
 // other lines, so that T-junctions, overlaps, duplicates, bridges and crossings all occur.
-std::vector<RegionLine> GenerateDrawing(std::mt19937& random) {
+std::vector<RegionLine> GenerateDrawing(std::mt19937& random, int mostParts) {
   std::uniform_int_distribution<int> coordinate(0, kSide), pick(0, 99);
   std::vector<RegionLine> lines;
   const auto add = [&](double x1, double y1, double x2, double y2) {
     lines.push_back({x1, y1, x2, y2, static_cast<std::int32_t>(lines.size())});
   };
-  const int parts = 1 + pick(random) % 4;
+  const int parts = 1 + pick(random) % mostParts;
   for (int part = 0; part < parts; ++part) {
     const int kind = pick(random) % 3;
     if (kind == 0) {  // a closed polygon of 3 to 5 corners
@@ -84,6 +84,7 @@ std::vector<RegionLine> Jittered(std::vector<RegionLine> lines, std::mt19937& ra
 
 struct OracleCase {
   std::string label;
+  int mostParts;  // polygons and lines per drawing
   bool jitter;
 };
 
@@ -91,8 +92,8 @@ class OracleComparisonTest : public testing::TestWithParam<OracleCase> {};
 
 TEST_P(OracleComparisonTest, AnswerCoversExactlyWhatTheOracleEncloses) {
   std::mt19937 random(20261212);
-  for (int drawing = 0; drawing < 250; ++drawing) {
-    const std::vector<RegionLine> lines = GenerateDrawing(random);
+  for (int drawing = 0; drawing < 500; ++drawing) {
+    const std::vector<RegionLine> lines = GenerateDrawing(random, GetParam().mostParts);
     const std::vector<RegionLine> drawn = GetParam().jitter ? Jittered(lines, random) : lines;
     SCOPED_TRACE("drawing " + std::to_string(drawing) + ": " + Describe(drawn));
     const RegionAnswer answer = FillRegions(drawn);
@@ -127,7 +128,8 @@ TEST_P(OracleComparisonTest, AnswerCoversExactlyWhatTheOracleEncloses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Drawings, OracleComparisonTest,
-                         testing::Values(OracleCase{"on_the_lattice", false}, OracleCase{"jittered_within_tolerance", true}),
+                         testing::Values(OracleCase{"on_the_lattice", 4, false}, OracleCase{"jittered_within_tolerance", 4, true},
+                                         OracleCase{"crowded", 12, false}, OracleCase{"crowded_and_jittered", 12, true}),
                          [](const testing::TestParamInfo<OracleCase>& row) { return row.param.label; });
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "ExactOrientation.h"
+#include "AnswerInvariants.h"
 #include "Regions/RegionTypes.h"
 
 namespace regions_test {
@@ -43,7 +43,7 @@ class RegionOracle {
   // Whether p lies on one of the lines (ends included).
   bool OnALine(RegionPoint p) const {
     for (const auto& s : segments_) {
-      if (Orientation(s.first, s.second, p) == 0 && Between(s.first, p, s.second)) return true;
+      if (Between(s.first, p, s.second) && Orientation(s.first, s.second, p) == 0) return true;
     }
     return false;
   }
@@ -61,9 +61,7 @@ class RegionOracle {
 
  private:
   static bool Equal(RegionPoint a, RegionPoint b) { return a.X == b.X && a.Y == b.Y; }
-  static int Orientation(RegionPoint a, RegionPoint b, RegionPoint c) {
-    return exact::OrientationSign(a.X, a.Y, b.X, b.Y, c.X, c.Y);
-  }
+  static int Orientation(RegionPoint a, RegionPoint b, RegionPoint c) { return regions_test::Orientation(a, b, c); }
   // p within the box of a and b (p known to be on their line).
   static bool Between(RegionPoint a, RegionPoint p, RegionPoint b) {
     return std::min(a.X, b.X) <= p.X && p.X <= std::max(a.X, b.X) && std::min(a.Y, b.Y) <= p.Y &&
