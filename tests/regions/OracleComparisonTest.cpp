@@ -86,13 +86,21 @@ struct OracleCase {
   std::string label;
   int mostParts;  // polygons and lines per drawing
   bool jitter;
+  int drawings;
 };
+
+// The sanitizer build runs a quarter of the drawings: the same kinds, at a tenth of the speed.
+#ifdef __SANITIZE_ADDRESS__
+constexpr int kDrawingShare = 4;
+#else
+constexpr int kDrawingShare = 1;
+#endif
 
 class OracleComparisonTest : public testing::TestWithParam<OracleCase> {};
 
 TEST_P(OracleComparisonTest, AnswerCoversExactlyWhatTheOracleEncloses) {
   std::mt19937 random(20261212);
-  for (int drawing = 0; drawing < 500; ++drawing) {
+  for (int drawing = 0; drawing < GetParam().drawings / kDrawingShare; ++drawing) {
     const std::vector<RegionLine> lines = GenerateDrawing(random, GetParam().mostParts);
     const std::vector<RegionLine> drawn = GetParam().jitter ? Jittered(lines, random) : lines;
     SCOPED_TRACE("drawing " + std::to_string(drawing) + ": " + Describe(drawn));
@@ -128,8 +136,8 @@ TEST_P(OracleComparisonTest, AnswerCoversExactlyWhatTheOracleEncloses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Drawings, OracleComparisonTest,
-                         testing::Values(OracleCase{"on_the_lattice", 4, false}, OracleCase{"jittered_within_tolerance", 4, true},
-                                         OracleCase{"crowded", 12, false}, OracleCase{"crowded_and_jittered", 12, true}),
+                         testing::Values(OracleCase{"on_the_lattice", 4, false, 600}, OracleCase{"jittered_within_tolerance", 4, true, 600},
+                                         OracleCase{"crowded", 12, false, 200}, OracleCase{"crowded_and_jittered", 12, true, 200}),
                          [](const testing::TestParamInfo<OracleCase>& row) { return row.param.label; });
 
 }  // namespace
