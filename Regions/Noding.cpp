@@ -2,6 +2,7 @@
 // where a line's end lies on another line (T-junctions); then the pieces of lines between them.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "Regions/Geometry.h"
 #include "Regions/RegionFiller.h"
@@ -36,6 +37,36 @@ bool RegionFiller::ClusterEndpoints() {
     }
     endpointNode_[e] = endpointNode_[root];
   }
+  return DropRepeatedLines();
+}
+
+// Lines between the same two nodes are one line (the first of them): a pile of copies then
+// costs no more than one. The regions' order is kept, since a copy lies on every boundary its
+// first does.
+bool RegionFiller::DropRepeatedLines() {
+  const std::size_t count = lines_.size();
+  order_.resize(count);
+  for (std::size_t k = 0; k < count; ++k) order_[k] = static_cast<int>(k);
+  const auto key = [&](int line) {
+    const int a = endpointNode_[2 * static_cast<std::size_t>(line)], b = endpointNode_[2 * static_cast<std::size_t>(line) + 1];
+    return std::make_pair(std::min(a, b), std::max(a, b));
+  };
+  std::sort(order_.begin(), order_.end(), [&](int a, int b) { return key(a) != key(b) ? key(a) < key(b) : a < b; });
+  if (!meter_.Spend(count * 8 + 1)) return false;
+  std::vector<char> repeated(count, 0);
+  for (std::size_t k = 1; k < count; ++k) {
+    if (key(order_[k]) == key(order_[k - 1])) repeated[static_cast<std::size_t>(order_[k])] = 1;
+  }
+  std::size_t kept = 0;
+  for (std::size_t line = 0; line < count; ++line) {
+    if (repeated[line]) continue;
+    lines_[kept] = lines_[line];
+    endpointNode_[2 * kept] = endpointNode_[2 * line];
+    endpointNode_[2 * kept + 1] = endpointNode_[2 * line + 1];
+    ++kept;
+  }
+  lines_.resize(kept);
+  endpointNode_.resize(2 * kept);
   return true;
 }
 

@@ -36,6 +36,7 @@ class RegionFiller {
   // Noding.cpp
   void KeepLines(const std::vector<RegionLine>& lines);
   bool ClusterEndpoints();
+  bool DropRepeatedLines();
   bool FindJunctions();
   bool BuildChainGraph();
   // ChainFlow.cpp

@@ -35,7 +35,7 @@ struct RegionAnswer {
 // The work budget: every loop of the fill is charged to it, so that a drawing beyond it ends
 // with TooComplex instead of running for minutes. Both limits grow linearly with the lines.
 struct RegionOptions {
-  std::uint64_t WorkPerLine = 1024;
+  std::uint64_t WorkPerLine = 512;
   std::uint64_t WorkConstant = std::uint64_t{1} << 24;
   // Crossings and T-junctions together.
   std::uint64_t JunctionsPerLine = 16;

@@ -23,7 +23,7 @@ std::int64_t SegmentGrid::RowOf(double y) const {
 
 bool SegmentGrid::Build(const std::vector<GridSegment>& segments, WorkMeter& meter) {
   const std::size_t count = segments.size();
-  double minX = 0, minY = 0, maxX = 0, maxY = 0, largest = 0;
+  double minX = 0, minY = 0, maxX = 0, maxY = 0, largest = 0, totalLength = 0;
   if (count > 0) {
     minX = maxX = segments[0].A.X * 0.25;
     minY = maxY = segments[0].A.Y * 0.25;
@@ -35,13 +35,16 @@ bool SegmentGrid::Build(const std::vector<GridSegment>& segments, WorkMeter& met
       minY = std::min(minY, y), maxY = std::max(maxY, y);
       largest = std::max({largest, std::fabs(p.X), std::fabs(p.Y)});
     }
+    totalLength += std::fabs(segments[i].B.X * 0.25 - segments[i].A.X * 0.25) + std::fabs(segments[i].B.Y * 0.25 - segments[i].A.Y * 0.25);
   }
   // Wide enough for the point tolerance and for the rounding of the cell arithmetic.
   margin_ = (4e-8 + 16 * kEpsilon * largest) * 0.25;
   const double width = maxX - minX, height = maxY - minY;
   const double lines = static_cast<double>(std::max<std::size_t>(count, 1));
+  // About one segment per cell, but never much smaller than a typical segment: long segments
+  // (a fan, a grid of long lines) would otherwise be registered in thousands of cells each.
   cellSize_ = std::max({std::sqrt(width) * std::sqrt(height) / std::sqrt(lines), std::max(width, height) / lines,
-                        64 * margin_});
+                        0.5 * totalLength / lines, 64 * margin_});
   originX_ = minX - 2 * margin_;
   originY_ = minY - 2 * margin_;
   columns_ = static_cast<std::int64_t>(std::min(width / cellSize_ + 2, lines + 2)) + 1;
