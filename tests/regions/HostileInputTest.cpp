@@ -137,11 +137,11 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"slivers_from_one_corner",
                     [] {
                       Lines lines;
-                      for (int k = 1; k <= 1000; ++k) Add(lines, 0, 0, 1e6, 1e-7 * k);
-                      Add(lines, 1e6, 0, 1e6, 1e-4), Add(lines, 0, 0, 1e6, 0);
+                      for (int k = 1; k <= kMany / 100; ++k) Add(lines, 0, 0, 1e6, 1e-7 * k);
+                      Add(lines, 1e6, 0, 1e6, 1e-9 * kMany), Add(lines, 0, 0, 1e6, 0);
                       return lines;
                     },
-                    {RegionStatus::Filled, RegionStatus::TooComplex}, 0.5 * 1e6 * 1e-4}),
+                    {RegionStatus::Filled, RegionStatus::TooComplex}, 0.5 * 1e6 * 1e-9 * kMany}),
     [](const testing::TestParamInfo<HostileCase>& row) { return row.param.label; });
 
 }  // namespace

@@ -89,6 +89,16 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"collinear_overlaps", {{0, 0, 3, 0}, {1, 0, 4, 0}, {4, 0, 0, 3}, {0, 3, 0, 0}}, RegionStatus::Filled, 1, 6},
         ShapeCase{"gap_of_0_9e_8", {{0, 0, 4, 0}, {4, 0, 0, 3}, {0, 3, 0.9e-8, 0.9e-8}}, RegionStatus::Filled, 1, 6},
         ShapeCase{"gap_of_2e_8", {{0, 0, 4, 0}, {4, 0, 0, 3}, {0, 3, 0, 2e-8}}, RegionStatus::NothingToFill, 0, 0},
+        ShapeCase{"bow_tie_hole_inside_a_square",
+                  Joined({Square(0, 0, 10), {{2, 2, 5, 5}, {5, 5, 2, 8}, {2, 8, 2, 2}, {5, 5, 8, 2}, {8, 2, 8, 8}, {8, 8, 5, 5}}}),
+                  RegionStatus::Filled, 12, 100},
+        ShapeCase{"triangle_touching_the_inside_of_a_square",
+                  Joined({Square(0, 0, 10), {{5, 0, 7, 4}, {7, 4, 3, 4}, {3, 4, 5, 0}}}), RegionStatus::Filled, 7, 100},
+        ShapeCase{"hole_touching_the_outline_at_a_corner",
+                  Joined({Square(0, 0, 10), {{0, 0, 4, 2}, {4, 2, 2, 4}, {2, 4, 0, 0}}}), RegionStatus::Filled, 6, 100},
+        ShapeCase{"two_squares_sharing_a_side", Joined({Square(0, 0, 4), Square(4, 0, 4)}), RegionStatus::Filled, 4, 32},
+        ShapeCase{"crossed_square_with_a_loose_wire",
+                  Joined({Square(0, 0, 4), {{0, 0, 4, 4}, {4, 0, 0, 4}, {-1, 2, 5, 2}}}), RegionStatus::Filled, 4, 16},
         ShapeCase{"no_lines", {}, RegionStatus::NothingToFill, 0, 0}),
     [](const testing::TestParamInfo<ShapeCase>& row) { return row.param.label; });
 
