@@ -1,6 +1,7 @@
 #include "Regions/RingTriangulator.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Regions/Geometry.h"
 
@@ -117,24 +118,93 @@ bool RingTriangulator::JoinHole(int holeStart, int outerStart, WorkMeter& meter)
   return true;
 }
 
-// An ear: a convex corner whose triangle holds no other vertex (closed triangle; visits of its
-// own three nodes excepted).
+// Buckets the non-convex vertices in a grid over the ring, so that an ear is tested against
+// those near it only: a large ring then costs about linear time instead of quadratic.
+void RingTriangulator::BuildBlockerGrid() {
+  gridded_ = blockers_.size() >= 64;
+  if (!gridded_) return;
+  double minX = At(blockers_[0]).X, maxX = minX, minY = At(blockers_[0]).Y, maxY = minY;
+  for (std::size_t v = 0; v < vertices_.size(); ++v) {
+    if (V(static_cast<int>(v)).Removed) continue;
+    const RegionPoint p = At(static_cast<int>(v));
+    minX = std::min(minX, p.X), maxX = std::max(maxX, p.X);
+    minY = std::min(minY, p.Y), maxY = std::max(maxY, p.Y);
+  }
+  const double side = std::ceil(std::sqrt(static_cast<double>(blockers_.size())));
+  gridX_ = minX, gridY_ = minY;
+  gridWidth_ = (maxX * 0.5 - minX * 0.5) / side * 2;
+  gridHeight_ = (maxY * 0.5 - minY * 0.5) / side * 2;
+  gridColumns_ = gridRows_ = static_cast<std::int64_t>(side);
+  gridStart_.assign(static_cast<std::size_t>(gridColumns_ * gridRows_) + 2, 0);
+  for (const int v : blockers_) ++gridStart_[CellOf(At(v).X, At(v).Y) + 2];
+  for (std::size_t c = 2; c < gridStart_.size(); ++c) gridStart_[c] += gridStart_[c - 1];
+  gridItems_.resize(blockers_.size());
+  for (const int v : blockers_) gridItems_[gridStart_[CellOf(At(v).X, At(v).Y) + 1]++] = v;
+  gridStart_.pop_back();
+}
+
+std::int64_t RingTriangulator::ColumnOf(double x) const {
+  const double cell = gridWidth_ > 0 ? std::floor((x - gridX_) / gridWidth_) : 0;
+  return !(cell > 0) ? 0 : cell >= static_cast<double>(gridColumns_ - 1) ? gridColumns_ - 1 : static_cast<std::int64_t>(cell);
+}
+
+std::int64_t RingTriangulator::RowOf(double y) const {
+  const double cell = gridHeight_ > 0 ? std::floor((y - gridY_) / gridHeight_) : 0;
+  return !(cell > 0) ? 0 : cell >= static_cast<double>(gridRows_ - 1) ? gridRows_ - 1 : static_cast<std::int64_t>(cell);
+}
+
+std::size_t RingTriangulator::CellOf(double x, double y) const {
+  return static_cast<std::size_t>(ColumnOf(x) * gridRows_ + RowOf(y));
+}
+
+// A corner that may lie inside an ear: a reflex corner or a fold, not a convex one and not one
+// where the ring runs straight on (that is a point of a side, and a side cannot reach into an
+// ear without a reflex corner inside it).
+bool RingTriangulator::MayBlock(int v) const {
+  if (V(v).Removed) return false;
+  const RegionPoint a = At(V(v).Prev), b = At(v), c = At(V(v).Next);
+  const int turn = Orient(a, b, c);
+  return turn < 0 || (turn == 0 && !(LexLess(a, b) ? LexLess(b, c) : LexLess(c, b)));
+}
+
+// Whether vertex v, a corner that may block, lies in the closed triangle a, b, c (visits of the
+// triangle's own nodes excepted).
+bool RingTriangulator::Blocks(int v, const int (&corners)[3]) const {
+  if (!MayBlock(v)) return false;
+  const int node = V(v).Node;
+  const RegionPoint a = At(corners[0]), b = At(corners[1]), c = At(corners[2]), p = At(v);
+  if (node == V(corners[0]).Node || node == V(corners[1]).Node || node == V(corners[2]).Node) return false;
+  return Orient(a, b, p) >= 0 && Orient(b, c, p) >= 0 && Orient(c, a, p) >= 0;
+}
+
+// An ear: a convex corner whose triangle holds no other vertex. Only corners that are not
+// convex can lie inside an ear, and a convex corner never turns back.
 bool RingTriangulator::IsEar(int ear, WorkMeter& meter) {
-  const int prev = V(ear).Prev, next = V(ear).Next;
-  const RegionPoint a = At(prev), b = At(ear), c = At(next);
+  const int corners[3] = {V(ear).Prev, ear, V(ear).Next};
+  const RegionPoint a = At(corners[0]), b = At(ear), c = At(corners[2]);
   if (Orient(a, b, c) <= 0) return false;
-  const int na = V(prev).Node, nb = V(ear).Node, nc = V(next).Node;
+  if (gridded_) {
+    const std::int64_t c0 = ColumnOf(std::min({a.X, b.X, c.X})), c1 = ColumnOf(std::max({a.X, b.X, c.X}));
+    const std::int64_t r0 = RowOf(std::min({a.Y, b.Y, c.Y})), r1 = RowOf(std::max({a.Y, b.Y, c.Y}));
+    if (static_cast<std::size_t>((c1 - c0 + 1) * (r1 - r0 + 1)) <= blockers_.size() / 8) {
+      std::uint64_t work = 1;
+      bool blocked = false;
+      for (std::int64_t column = c0; column <= c1 && !blocked; ++column) {
+        const std::size_t first = static_cast<std::size_t>(column * gridRows_ + r0);
+        const std::size_t last = static_cast<std::size_t>(column * gridRows_ + r1) + 1;
+        for (std::size_t k = gridStart_[first]; k < gridStart_[last] && !blocked; ++k) blocked = Blocks(gridItems_[k], corners);
+        work += 1 + gridStart_[last] - gridStart_[first];
+      }
+      return meter.Spend(work) && !blocked;
+    }
+  }
   std::size_t kept = 0;
   bool blocked = false;
   for (std::size_t k = 0; k < blockers_.size(); ++k) {
     const int v = blockers_[k];
-    if (V(v).Removed || Turn(v) > 0) continue;  // a convex corner stays convex
+    if (!MayBlock(v)) continue;  // convex and straight corners stay so
     blockers_[kept++] = v;
-    if (blocked) continue;
-    const int node = V(v).Node;
-    if (node == na || node == nb || node == nc) continue;
-    const RegionPoint p = At(v);
-    if (Orient(a, b, p) >= 0 && Orient(b, c, p) >= 0 && Orient(c, a, p) >= 0) blocked = true;
+    blocked = blocked || Blocks(v, corners);
   }
   blockers_.resize(kept);
   return meter.Spend(1 + blockers_.size()) && !blocked;
@@ -176,6 +246,7 @@ bool RingTriangulator::Triangulate(const std::vector<RegionPoint>& points, const
     ++remaining;
     if (Turn(v) <= 0) blockers_.push_back(v);
   }
+  BuildBlockerGrid();
   int ear = start, stop = start;
   while (remaining > 3) {
     const int prev = V(ear).Prev, next = V(ear).Next;
@@ -189,21 +260,21 @@ bool RingTriangulator::Triangulate(const std::vector<RegionPoint>& points, const
     if (meter.Stopped()) return false;
     ear = next;
     if (ear != stop) continue;
-    // A whole round without an ear: drop one corner that adds no area (a straight or
+    // A whole round without an ear: drop every corner that adds no area (a straight or
     // folded-back corner, or a repeated node), then go on.
     bool dropped = false;
-    int v = ear;
-    do {
-      if (Turn(v) == 0 || V(v).Node == V(V(v).Next).Node) {
-        ear = stop = V(v).Next;
-        Remove(v);
+    const int round = remaining;
+    for (int k = 0; k < round && remaining > 3; ++k) {
+      const int following = V(ear).Next;
+      if (Turn(ear) == 0 || V(ear).Node == V(following).Node) {
+        Remove(ear);
         --remaining;
         dropped = true;
-        break;
       }
-      v = V(v).Next;
-    } while (v != ear);
-    if (!dropped) return false;
+      ear = following;
+    }
+    if (!dropped || !meter.Spend(static_cast<std::uint64_t>(round))) return false;
+    stop = ear;
   }
   const int last = remaining == 3 ? Orient(At(V(ear).Prev), At(ear), At(V(ear).Next)) : 0;
   if (last > 0) triangles.push_back({V(V(ear).Prev).Node, V(ear).Node, V(V(ear).Next).Node});

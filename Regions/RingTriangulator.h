@@ -3,6 +3,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "Regions/RegionTypes.h"
@@ -30,6 +32,12 @@ class RingTriangulator {
   bool LocallyInside(int a, RegionPoint b) const;
   int Bridge(int hole, int outerStart, WorkMeter& meter) const;
   void Split(int outerVertex, int holeVertex);
+  void BuildBlockerGrid();
+  std::int64_t ColumnOf(double x) const;
+  std::int64_t RowOf(double y) const;
+  std::size_t CellOf(double x, double y) const;
+  bool MayBlock(int vertex) const;
+  bool Blocks(int vertex, const int (&corners)[3]) const;
   bool IsEar(int ear, WorkMeter& meter);
   void Remove(int vertex);
   int Turn(int vertex) const;
@@ -41,4 +49,10 @@ class RingTriangulator {
   std::vector<Vertex> vertices_;
   std::vector<int> blockers_;  // vertices that are not convex: only they can lie inside an ear
   std::vector<std::pair<int, int>> holeOrder_;
+  // The non-convex vertices by grid cell (column-major), when there are many.
+  bool gridded_ = false;
+  double gridX_ = 0, gridY_ = 0, gridWidth_ = 0, gridHeight_ = 0;
+  std::int64_t gridColumns_ = 1, gridRows_ = 1;
+  std::vector<std::size_t> gridStart_;
+  std::vector<int> gridItems_;
 };

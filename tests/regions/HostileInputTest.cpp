@@ -118,6 +118,19 @@ INSTANTIATE_TEST_SUITE_P(
                       return lines;
                     },
                     {RegionStatus::Filled}, 1000.0 * 1000.0 * kMany / 2 * std::sin(2 * kPi / kMany)},
+        HostileCase{"comb_of_many_teeth",
+                    [] {
+                      // Teeth of width 1 and height 10 on a back 5 high: half the corners reflex.
+                      Lines lines;
+                      const int teeth = kMany / 10;
+                      double x = 0, y = 0;
+                      const auto to = [&](double nx, double ny) { Add(lines, x, y, nx, ny), x = nx, y = ny; };
+                      to(2.0 * teeth, 0);
+                      for (int k = teeth; k-- > 0;) to(2.0 * k + 2, 15), to(2.0 * k + 1, 15), to(2.0 * k + 1, 5), to(2.0 * k, 5);
+                      to(0, 0);
+                      return lines;
+                    },
+                    {RegionStatus::Filled}, kMany / 10 * (2.0 * 5 + 10)},
         HostileCase{"huge_coordinates",
                     [] {
                       Lines lines;
