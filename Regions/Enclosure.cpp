@@ -9,7 +9,8 @@
 
 // Components in order of their lowest-leftmost node, so that the one holding another comes
 // first. From that node a ray goes west, just above it; the nearest edge of another component
-// it meets tells the face that holds this component.
+// it meets tells the face that holds this component. The grid's cells of the node's row are
+// searched westwards until no nearer edge can be left.
 bool RegionFiller::NestComponents() {
   const std::size_t componentCount = componentLowest_.size();
   order_.resize(componentCount);
@@ -45,13 +46,16 @@ bool RegionFiller::NestComponents() {
         const GridSegment& g = gridSegments_[static_cast<std::size_t>(*s)];
         if ((g.A.Y <= p.Y) == (g.B.Y <= p.Y)) continue;  // does not reach the ray
         if (Orient(lowEnd(g), highEnd(g), p) >= 0) continue;  // east of the node
-        if (best < 0) {
-          lastColumn = std::max<std::int64_t>(column - 1, 0);  // the cell registration overlaps by a margin
-          best = *s;
-        } else {
+        if (best >= 0) {
           const GridSegment& b = gridSegments_[static_cast<std::size_t>(best)];
-          if (MeetsRightOf(lowEnd(g), highEnd(g), lowEnd(b), highEnd(b))) best = *s;
+          if (!MeetsRightOf(lowEnd(g), highEnd(g), lowEnd(b), highEnd(b))) continue;
         }
+        best = *s;
+        // A nearer edge meets the ray east of this one, so lies in this one's column or east
+        // of it (or one column west, by the margin of the cells).
+        const RegionPoint low = lowEnd(g), high = highEnd(g);
+        const double x = low.X + (p.Y - low.Y) / (high.Y - low.Y) * (high.X - low.X);
+        lastColumn = std::max<std::int64_t>(grid_.ColumnOf(x) - 1, 0);
       }
     }
     std::uint64_t winding = 0;

@@ -126,6 +126,22 @@ TEST(RegionAnswerTest, RegionsComeInTheOrderOfTheirLowestLines) {
   EXPECT_EQ(answer.Triangles[1].Vertices[0].X, 0);
 }
 
+TEST(RegionAnswerTest, IslandIsCutOutOfItsFrameBehindALongShallowLine) {
+  // From the island's corner the frame's left side is the nearest line to the west; a long thin
+  // triangle passes just under the frame and crosses that height far to the west. Small squares
+  // along the top make the search grid fine enough for the thin triangle to cross the island's
+  // cell row well east of the frame's side.
+  std::vector<Segment> drawing = {{0, 50.2, 90, 47.8}, {90, 47.8, 90, 47.5}, {90, 47.5, 0, 50.2}};
+  for (const Segment& s : Square(62, 49.9, 33)) drawing.push_back(s);
+  for (const Segment& s : Square(80, 50, 5)) drawing.push_back(s);
+  for (int k = 0; k < 25; ++k) {
+    for (const Segment& s : Square(4.0 * k, 95, 1)) drawing.push_back(s);
+  }
+  const RegionAnswer answer = FillRegions(Lines(drawing));
+  ExpectValidTriangles(answer);
+  EXPECT_NEAR(TotalArea(answer), 0.5 * 90 * 0.3 + 33 * 33 + 25, 1e-6);
+}
+
 TEST(RegionAnswerTest, EscapeStopsTheFill) {
   SetEscapeProbe([] { return true; });
   const RegionAnswer answer = FillRegions(Lines(kTriangle));
