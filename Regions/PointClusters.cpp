@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "MyFunc/Tolerance.h"
 
@@ -46,12 +47,12 @@ bool PointClusters::Build(const std::vector<RegionPoint>& points, std::size_t an
     parent_[k] = order_[k] = static_cast<int>(k);
     anchored_[k] = k < anchored;
   }
+  cells_.resize(count);
+  for (std::size_t k = 0; k < count; ++k) cells_[k] = {CellOf(points[k].X), CellOf(points[k].Y)};
+  const auto cell = [&](int k) { return cells_[static_cast<std::size_t>(k)]; };
   std::sort(order_.begin(), order_.end(), [&](int a, int b) {
+    if (cell(a) != cell(b)) return cell(a) < cell(b);
     const RegionPoint p = at(a), q = at(b);
-    const double pcx = CellOf(p.X), qcx = CellOf(q.X);
-    if (pcx != qcx) return pcx < qcx;
-    const double pcy = CellOf(p.Y), qcy = CellOf(q.Y);
-    if (pcy != qcy) return pcy < qcy;
     if (p.X != q.X) return p.X < q.X;
     if (p.Y != q.Y) return p.Y < q.Y;
     return a < b;
@@ -69,22 +70,18 @@ bool PointClusters::Build(const std::vector<RegionPoint>& points, std::size_t an
   }
   for (std::size_t k = 0; k < distinct_.size(); ++k) {
     const RegionPoint p = at(distinct_[k]);
-    const double cx = CellOf(p.X), cy = CellOf(p.Y);
+    const std::pair<double, double> own = cell(distinct_[k]);
     const bool smallX = std::fabs(p.X) < kLargeCoordinate, smallY = std::fabs(p.Y) < kLargeCoordinate;
     // The cells after this one in sorted order: the rest of its own, the next row, the next column.
     for (int dx = 0; dx <= (smallX ? 1 : 0); ++dx) {
       for (int dy = (dx == 0 || !smallY ? 0 : -1); dy <= (smallY ? 1 : 0); ++dy) {
-        const double tx = cx + dx, ty = cy + dy;
+        const std::pair<double, double> target{own.first + dx, own.second + dy};
         auto it = dx == 0 && dy == 0 ? distinct_.begin() + static_cast<std::ptrdiff_t>(k + 1)
-                                     : std::lower_bound(distinct_.begin(), distinct_.end(), 0, [&](int e, int) {
-                                         const RegionPoint q = at(e);
-                                         const double qcx = CellOf(q.X);
-                                         return qcx < tx || (qcx == tx && CellOf(q.Y) < ty);
-                                       });
-        for (; it != distinct_.end(); ++it) {
-          const RegionPoint q = at(*it);
-          if (CellOf(q.X) != tx || CellOf(q.Y) != ty) break;
+                                     : std::lower_bound(distinct_.begin() + static_cast<std::ptrdiff_t>(k + 1), distinct_.end(),
+                                                        target, [&](int e, const std::pair<double, double>& t) { return cell(e) < t; });
+        for (; it != distinct_.end() && cell(*it) == target; ++it) {
           if (!meter.Spend(1)) return false;
+          const RegionPoint q = at(*it);
           if (SamePoint(p.X, p.Y, q.X, q.Y)) Join(distinct_[k], *it);
         }
       }

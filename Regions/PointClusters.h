@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "Regions/RegionTypes.h"
@@ -21,5 +22,6 @@ class PointClusters {
   std::vector<int> parent_;
   std::vector<int> order_;
   std::vector<int> distinct_;
+  std::vector<std::pair<double, double>> cells_;  // grid cell of each point
   std::vector<char> anchored_;  // per root: the cluster holds an anchored point
 };
