@@ -1,0 +1,92 @@
+// The answer: each region's rings triangulated, in the order of the regions.
+#include <algorithm>
+
+#include "Regions/Geometry.h"
+#include "Regions/RegionFiller.h"
+
+void RegionFiller::AppendWalk(int face, std::vector<int>& ring) const {
+  const int first = faceFirstHalf_[static_cast<std::size_t>(face)];
+  int half = first;
+  do {
+    ring.push_back(Origin(half));
+    half = next_[static_cast<std::size_t>(half)];
+  } while (half != first);
+}
+
+// A region that is a triangle of three whole lines (nodes on its sides where other lines end
+// do not count) is answered as the triangle search answers it: vertex 1 the start of its
+// lowest-indexed line, vertex 2 that line's end, then turned counter-clockwise by exchanging
+// vertices 2 and 3. The vertices are the nodes' points, which are the endpoints themselves
+// unless endpoints met only within the tolerance: then they are the first endpoint of each
+// node, so that the triangle cannot overlap its neighbours.
+bool RegionFiller::AppendLoneTriangle(const Region& region, RegionAnswer& answer) const {
+  const std::size_t face = static_cast<std::size_t>(region.Face);
+  if (holeStart_[face] != holeStart_[face + 1]) return false;
+  std::vector<int> corners;
+  {
+    std::vector<int> ring;
+    AppendWalk(region.Face, ring);
+    const std::size_t count = ring.size();
+    for (std::size_t k = 0; k < count; ++k) {
+      const RegionPoint prev = nodes_[static_cast<std::size_t>(ring[(k + count - 1) % count])];
+      const RegionPoint next = nodes_[static_cast<std::size_t>(ring[(k + 1) % count])];
+      if (Orient(prev, nodes_[static_cast<std::size_t>(ring[k])], next) != 0) corners.push_back(ring[k]);
+      if (corners.size() > 3) return false;
+    }
+  }
+  if (corners.size() != 3) return false;
+  // The lowest-indexed whole line from corner a to corner b, as a position in lines_.
+  const auto wholeLine = [&](int a, int b) {
+    int found = -1;
+    const int first = faceFirstHalf_[face];
+    int half = first;
+    do {
+      const std::size_t chain = static_cast<std::size_t>(faceEdges_[static_cast<std::size_t>(half >> 1)].Chain);
+      for (std::size_t k = chainLineStart_[chain]; k < chainLineStart_[chain + 1]; ++k) {
+        const int line = chainLines_[k];
+        const int s = endpointNode_[2 * static_cast<std::size_t>(line)], e = endpointNode_[2 * static_cast<std::size_t>(line) + 1];
+        if (((s == a && e == b) || (s == b && e == a)) && (found < 0 || line < found)) found = line;
+      }
+      half = next_[static_cast<std::size_t>(half)];
+    } while (half != first);
+    return found;
+  };
+  const int sides[3] = {wholeLine(corners[0], corners[1]), wholeLine(corners[1], corners[2]), wholeLine(corners[2], corners[0])};
+  if (sides[0] < 0 || sides[1] < 0 || sides[2] < 0) return false;
+  const std::size_t lowest = static_cast<std::size_t>(std::min({sides[0], sides[1], sides[2]}));
+  const int start = endpointNode_[2 * lowest], end = endpointNode_[2 * lowest + 1];
+  const int third = corners[0] != start && corners[0] != end ? corners[0] : corners[1] != start && corners[1] != end ? corners[1] : corners[2];
+  RegionTriangle triangle{{nodes_[static_cast<std::size_t>(start)], nodes_[static_cast<std::size_t>(end)],
+                           nodes_[static_cast<std::size_t>(third)]}};
+  if (Orient(triangle.Vertices[0], triangle.Vertices[1], triangle.Vertices[2]) < 0) {
+    std::swap(triangle.Vertices[1], triangle.Vertices[2]);
+  }
+  answer.Triangles.push_back(triangle);
+  return true;
+}
+
+bool RegionFiller::TriangulateRegions(RegionAnswer& answer) {
+  std::vector<RingTriangulator::Triangle> triangles;
+  for (const Region& region : regions_) {
+    if (AppendLoneTriangle(region, answer)) continue;
+    ring_.clear();
+    AppendWalk(region.Face, ring_);
+    const std::size_t face = static_cast<std::size_t>(region.Face);
+    holeRings_.resize(holeStart_[face + 1] - holeStart_[face]);
+    for (std::size_t h = holeStart_[face]; h < holeStart_[face + 1]; ++h) {
+      std::vector<int>& hole = holeRings_[h - holeStart_[face]];
+      hole.clear();
+      AppendWalk(componentOuterFace_[static_cast<std::size_t>(holes_[h])], hole);
+    }
+    triangles.clear();
+    if (!triangulator_.Triangulate(nodes_, ring_, holeRings_, meter_, triangles)) {
+      if (!meter_.Stopped()) meter_.GiveUp();
+      return false;
+    }
+    for (const RingTriangulator::Triangle& t : triangles) {
+      answer.Triangles.push_back({{nodes_[static_cast<std::size_t>(t[0])], nodes_[static_cast<std::size_t>(t[1])],
+                                   nodes_[static_cast<std::size_t>(t[2])]}});
+    }
+  }
+  return true;
+}

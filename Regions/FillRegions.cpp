@@ -1,0 +1,22 @@
+#include "Regions/FillRegions.h"
+
+RegionAnswer RegionFiller::Fill(const std::vector<RegionLine>& lines, const RegionOptions& options) {
+  meter_.Start(options, lines.size());
+  RegionAnswer answer;
+  KeepLines(lines);
+  const bool finished = ClusterEndpoints() && FindJunctions() && BuildChainGraph() && CirculateFlow(options.Seed) &&
+                        SplitAtCrossings() && BuildFaceMap() && NestComponents();
+  if (finished) CollectRegions();
+  if (!finished || !TriangulateRegions(answer)) {
+    answer.Status = meter_.Failure();
+    answer.Triangles.clear();
+    return answer;
+  }
+  answer.Status = answer.Triangles.empty() ? RegionStatus::NothingToFill : RegionStatus::Filled;
+  return answer;
+}
+
+RegionAnswer FillRegions(const std::vector<RegionLine>& lines, const RegionOptions& options) {
+  RegionFiller filler;
+  return filler.Fill(lines, options);
+}

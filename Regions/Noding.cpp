@@ -1,0 +1,136 @@
+// The points of the graph of chains: endpoints within the tolerance made one, and the points
+// where a line's end lies on another line (T-junctions); then the pieces of lines between them.
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "Regions/Geometry.h"
+#include "Regions/RegionFiller.h"
+
+void RegionFiller::KeepLines(const std::vector<RegionLine>& lines) {
+  lines_.clear();
+  for (const RegionLine& line : lines) {
+    if (!std::isfinite(line.X1) || !std::isfinite(line.Y1) || !std::isfinite(line.X2) || !std::isfinite(line.Y2)) {
+      continue;  // a line at infinity meets nothing
+    }
+    if (SamePoint(line.X1, line.Y1, line.X2, line.Y2)) continue;  // zero length: changes nothing
+    lines_.push_back(line);
+  }
+}
+
+// One node per cluster of endpoints, at the first of its endpoints in input order.
+bool RegionFiller::ClusterEndpoints() {
+  const std::size_t count = 2 * lines_.size();
+  points_.resize(count);
+  for (std::size_t line = 0; line < lines_.size(); ++line) {
+    points_[2 * line] = {lines_[line].X1, lines_[line].Y1};
+    points_[2 * line + 1] = {lines_[line].X2, lines_[line].Y2};
+  }
+  if (!clusters_.Build(points_, 0, meter_)) return false;
+  endpointNode_.assign(count, -1);
+  nodes_.clear();
+  for (std::size_t e = 0; e < count; ++e) {
+    const std::size_t root = static_cast<std::size_t>(clusters_.Root(static_cast<int>(e)));
+    if (endpointNode_[root] < 0) {
+      endpointNode_[root] = static_cast<int>(nodes_.size());
+      nodes_.push_back(points_[e]);
+    }
+    endpointNode_[e] = endpointNode_[root];
+  }
+  return DropRepeatedLines();
+}
+
+// Lines between the same two nodes are one line (the first of them): a pile of copies then
+// costs no more than one. The regions' order is kept, since a copy lies on every boundary its
+// first does.
+bool RegionFiller::DropRepeatedLines() {
+  const std::size_t count = lines_.size();
+  order_.resize(count);
+  for (std::size_t k = 0; k < count; ++k) order_[k] = static_cast<int>(k);
+  const auto key = [&](int line) {
+    const int a = endpointNode_[2 * static_cast<std::size_t>(line)], b = endpointNode_[2 * static_cast<std::size_t>(line) + 1];
+    return std::make_pair(std::min(a, b), std::max(a, b));
+  };
+  std::sort(order_.begin(), order_.end(), [&](int a, int b) { return key(a) != key(b) ? key(a) < key(b) : a < b; });
+  if (!meter_.Spend(count * 8 + 1)) return false;
+  std::vector<char> repeated(count, 0);
+  for (std::size_t k = 1; k < count; ++k) {
+    if (key(order_[k]) == key(order_[k - 1])) repeated[static_cast<std::size_t>(order_[k])] = 1;
+  }
+  std::size_t kept = 0;
+  for (std::size_t line = 0; line < count; ++line) {
+    if (repeated[line]) continue;
+    lines_[kept] = lines_[line];
+    endpointNode_[2 * kept] = endpointNode_[2 * line];
+    endpointNode_[2 * kept + 1] = endpointNode_[2 * line + 1];
+    ++kept;
+  }
+  lines_.resize(kept);
+  endpointNode_.resize(2 * kept);
+  return true;
+}
+
+// Every node lying on a line within the tolerance, not at that line's own ends, splits it.
+bool RegionFiller::FindJunctions() {
+  gridSegments_.clear();
+  for (const RegionLine& line : lines_) gridSegments_.push_back({{line.X1, line.Y1}, {line.X2, line.Y2}});
+  if (!grid_.Build(gridSegments_, meter_)) return false;
+  junctions_.clear();
+  for (std::size_t node = 0; node < nodes_.size(); ++node) {
+    const RegionPoint p = nodes_[node];
+    const int self = static_cast<int>(node);
+    bool fine = grid_.ForEachInBox(
+        p.X - kPointTolerance, p.Y - kPointTolerance, p.X + kPointTolerance, p.Y + kPointTolerance, meter_,
+        [&](int line) {
+          const std::size_t at = static_cast<std::size_t>(line);
+          if (endpointNode_[2 * at] == self || endpointNode_[2 * at + 1] == self) return;
+          const GridSegment& s = gridSegments_[at];
+          if (!PassesNear(p, s.A, s.B)) return;
+          const double key = (p.X - s.A.X) * (s.B.X - s.A.X) + (p.Y - s.A.Y) * (s.B.Y - s.A.Y);
+          junctions_.push_back({line, self, key});
+          meter_.AddJunctions(1);
+        });
+    if (!fine || meter_.Stopped()) return false;
+  }
+  return true;
+}
+
+// The edges of the graph of chains: each line cut at its junctions, pieces between the same
+// two nodes kept once (duplicates and collinear overlaps become one edge).
+bool RegionFiller::BuildChainGraph() {
+  std::sort(junctions_.begin(), junctions_.end(),
+            [](const Junction& a, const Junction& b) { return a.Line != b.Line ? a.Line < b.Line : a.Key < b.Key; });
+  struct Piece {
+    int A, B, Line;
+  };
+  std::vector<Piece> pieces;
+  std::size_t next = 0;
+  for (std::size_t line = 0; line < lines_.size(); ++line) {
+    int from = endpointNode_[2 * line];
+    const auto addPiece = [&](int to) {
+      if (to != from) pieces.push_back({std::min(from, to), std::max(from, to), static_cast<int>(line)});
+      from = to;
+    };
+    for (; next < junctions_.size() && junctions_[next].Line == static_cast<int>(line); ++next) {
+      addPiece(junctions_[next].Node);
+    }
+    addPiece(endpointNode_[2 * line + 1]);
+  }
+  std::sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) {
+    return a.A != b.A ? a.A < b.A : a.B != b.B ? a.B < b.B : a.Line < b.Line;
+  });
+  if (!meter_.Spend(pieces.size() * 8 + 1)) return false;
+  chainEdges_.clear();
+  chainLineStart_.assign(1, 0);
+  chainLines_.clear();
+  for (std::size_t k = 0; k < pieces.size(); ++k) {
+    const Piece& p = pieces[k];
+    if (k == 0 || p.A != pieces[k - 1].A || p.B != pieces[k - 1].B) {
+      if (k > 0) chainLineStart_.push_back(chainLines_.size());
+      chainEdges_.push_back({p.A, p.B});
+    }
+    if (chainLines_.size() == chainLineStart_.back() || chainLines_.back() != p.Line) chainLines_.push_back(p.Line);
+  }
+  chainLineStart_.push_back(chainLines_.size());
+  return true;
+}

@@ -1,0 +1,104 @@
+// The working state of the region fill, kept in one object whose buffers are reused.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "Regions/RegionTypes.h"
+#include "Regions/PointClusters.h"
+#include "Regions/RingTriangulator.h"
+#include "Regions/SegmentGrid.h"
+#include "Regions/WorkMeter.h"
+
+class RegionFiller {
+ public:
+  RegionAnswer Fill(const std::vector<RegionLine>& lines, const RegionOptions& options);
+
+ private:
+  struct Junction {  // a point that splits a line
+    int Line;
+    int Node;
+    double Key;  // position along the line, growing from its start
+  };
+  struct ChainEdge {  // a piece of line between two points of the graph of chains
+    int A, B;
+  };
+  struct FaceEdge {  // a piece of a chain edge between crossings, an edge of the face map
+    int A, B;
+    int Chain;
+    std::uint64_t Flow;  // circulation along A -> B
+  };
+  struct Region {
+    int Face;
+    std::vector<std::int32_t> LineIndexes;  // sorted, each once
+  };
+
+  // Noding.cpp
+  void KeepLines(const std::vector<RegionLine>& lines);
+  bool ClusterEndpoints();
+  bool DropRepeatedLines();
+  bool FindJunctions();
+  bool BuildChainGraph();
+  // ChainFlow.cpp
+  bool CirculateFlow(std::uint64_t seed);
+  // FaceMap.cpp
+  bool SplitAtCrossings();
+  bool BuildFaceMap();
+  bool SortAroundNodes();
+  bool TraceFaces();
+  // Enclosure.cpp
+  bool NestComponents();
+  bool FloodWinding(int component, std::uint64_t outerWinding);
+  void CollectRegions();
+  // Answer.cpp
+  bool TriangulateRegions(RegionAnswer& answer);
+  bool AppendLoneTriangle(const Region& region, RegionAnswer& answer) const;
+  void AppendWalk(int face, std::vector<int>& ring) const;
+
+  int Origin(int half) const { return (half & 1) ? faceEdges_[half >> 1].B : faceEdges_[half >> 1].A; }
+  int Destination(int half) const { return Origin(half ^ 1); }
+
+  WorkMeter meter_;
+  SegmentGrid grid_;
+  PointClusters clusters_;
+  std::vector<RegionPoint> points_;  // points to cluster
+  std::vector<GridSegment> gridSegments_;
+  RingTriangulator triangulator_;
+
+  std::vector<RegionLine> lines_;  // finite lines of non-zero length, in input order
+  std::vector<int> endpointNode_;  // two per line: start, end
+  std::vector<RegionPoint> nodes_;
+  std::vector<Junction> junctions_;
+  std::vector<ChainEdge> chainEdges_;
+  std::vector<std::size_t> chainLineStart_;  // lines (positions in lines_) of each chain edge
+  std::vector<int> chainLines_;
+  std::vector<std::uint64_t> flow_;  // circulation per chain edge, 0 on bridges
+  std::vector<std::size_t> adjacencyStart_;
+  std::vector<int> adjacency_;
+  std::vector<int> parentEdge_;
+  std::vector<int> order_;
+  std::vector<std::uint64_t> keys_;
+
+  std::vector<Junction> crossings_;  // here Line is a chain edge
+  std::vector<FaceEdge> faceEdges_;
+  std::vector<std::size_t> halfStart_;  // outgoing half-edges of each node, counter-clockwise
+  std::vector<int> halves_;
+  std::vector<int> halfPosition_;
+  std::vector<int> halfFace_;
+  std::vector<int> next_;  // the next half-edge around the same face
+  std::vector<int> faceFirstHalf_;
+  std::vector<int> faceComponent_;
+  std::vector<std::uint64_t> faceWinding_;
+  std::vector<char> faceDone_;
+  std::vector<int> queue_;
+  std::vector<char> faceIsOuter_;
+  std::vector<int> nodeComponent_;
+  std::vector<int> componentLowest_;  // lowest-leftmost node of each component
+  std::vector<int> componentOuterFace_;
+  std::vector<std::size_t> holeStart_;  // holes: components listed by the face that holds them
+  std::vector<int> holes_;
+  std::vector<int> containingFace_;  // per component, -1 for the unbounded face
+  std::vector<Region> regions_;
+  std::vector<int> ring_;
+  std::vector<std::vector<int>> holeRings_;
+};

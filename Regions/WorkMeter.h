@@ -1,0 +1,33 @@
+// The work budget of one fill and the Escape poll, charged from every loop.
+#pragma once
+
+#include <cstdint>
+
+#include "Regions/RegionTypes.h"
+
+class WorkMeter {
+ public:
+  void Start(const RegionOptions& options, std::uint64_t lineCount);
+
+  // Charges units of work; false once the budget is spent or Escape was pressed.
+  bool Spend(std::uint64_t units);
+  // Charges new crossings or T-junctions against their own budget.
+  bool AddJunctions(std::uint64_t count);
+  // Marks the run as failed for a reason other than the budget (a face map that is not planar).
+  void GiveUp() { failure_ = RegionStatus::TooComplex; }
+
+  bool Stopped() const { return failure_ != RegionStatus::Filled; }
+  // TooComplex or Escaped once stopped.
+  RegionStatus Failure() const { return failure_; }
+
+ private:
+  // Work units between two Escape polls: a few hundred microseconds of the slowest loop.
+  static constexpr std::uint64_t kPollInterval = 4096;
+
+  std::uint64_t spent_ = 0;
+  std::uint64_t limit_ = 0;
+  std::uint64_t nextPoll_ = 0;
+  std::uint64_t junctions_ = 0;
+  std::uint64_t junctionLimit_ = 0;
+  RegionStatus failure_ = RegionStatus::Filled;  // Filled: not stopped
+};

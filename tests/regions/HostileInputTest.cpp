@@ -1,0 +1,160 @@
+// Drawings built to make a fill slow or wrong: each ends with an answer (often "too complex")
+// instead of hanging, and whatever it fills keeps the invariants.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "AnswerInvariants.h"
+#include "Regions/FillRegions.h"
+
+namespace {
+
+using regions_test::ExpectValidTriangles;
+using regions_test::TotalArea;
+
+using Lines = std::vector<RegionLine>;
+
+void Add(Lines& lines, double x1, double y1, double x2, double y2) {
+  lines.push_back({x1, y1, x2, y2, static_cast<std::int32_t>(lines.size())});
+}
+
+#ifdef __SANITIZE_ADDRESS__
+constexpr int kMany = 20000;
+#else
+constexpr int kMany = 100000;
+#endif
+
+constexpr double kPi = 3.14159265358979323846;
+
+struct HostileCase {
+  std::string label;
+  std::function<Lines()> make;
+  std::vector<RegionStatus> allowed;
+  double area;  // when filled; 0: beyond what the tests' own arithmetic can check
+};
+
+std::ostream& operator<<(std::ostream& out, const HostileCase& row) { return out << row.label; }
+
+class HostileInputTest : public testing::TestWithParam<HostileCase> {};
+
+TEST_P(HostileInputTest, EndsWithAnAnswer) {
+  const HostileCase& row = GetParam();
+  const RegionAnswer answer = FillRegions(row.make());
+  EXPECT_NE(std::find(row.allowed.begin(), row.allowed.end(), answer.Status), row.allowed.end())
+      << "status " << static_cast<int>(answer.Status);
+  if (answer.Status == RegionStatus::Filled && row.area > 0) {
+    EXPECT_NEAR(TotalArea(answer) / row.area, 1.0, 1e-9);
+    if (answer.Triangles.size() <= 2000) ExpectValidTriangles(answer);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drawings, HostileInputTest,
+    testing::Values(
+        HostileCase{"copies_of_one_segment",
+                    [] {
+                      Lines lines;
+                      for (int k = 0; k < kMany; ++k) Add(lines, 0, 0, 1, 1);
+                      return lines;
+                    },
+                    {RegionStatus::NothingToFill}, 0},
+        HostileCase{"copies_of_a_triangle",
+                    [] {
+                      Lines lines;
+                      for (int k = 0; k < kMany / 3; ++k) Add(lines, 0, 0, 4, 0), Add(lines, 0, 3, 4, 0), Add(lines, 0, 3, 0, 0);
+                      return lines;
+                    },
+                    {RegionStatus::Filled}, 6},
+        HostileCase{"collinear_overlaps",
+                    [] {
+                      Lines lines;
+                      for (int k = 0; k < kMany; ++k) Add(lines, k, 0, k + 2, 0);
+                      Add(lines, 0, 0, 0, 5), Add(lines, 0, 5, kMany + 1, 0);
+                      return lines;
+                    },
+                    {RegionStatus::Filled, RegionStatus::TooComplex}, 2.5 * (kMany + 1)},
+        HostileCase{"fan_of_lines",
+                    [] {
+                      Lines lines;
+                      for (int k = 0; k < kMany; ++k) {
+                        const double a = 2 * kPi * k / kMany;
+                        Add(lines, 0, 0, 100 * std::cos(a), 100 * std::sin(a));
+                      }
+                      return lines;
+                    },
+                    {RegionStatus::NothingToFill, RegionStatus::TooComplex}, 0},
+        HostileCase{"lines_crossing_in_one_point_inside_a_frame",
+                    [] {
+                      Lines lines;
+                      Add(lines, -2, -2, 2, -2), Add(lines, 2, -2, 2, 2), Add(lines, 2, 2, -2, 2), Add(lines, -2, 2, -2, -2);
+                      for (int k = 0; k < kMany; ++k) {
+                        const double a = kPi * k / kMany;
+                        Add(lines, -std::cos(a), -std::sin(a), std::cos(a), std::sin(a));
+                      }
+                      return lines;
+                    },
+                    {RegionStatus::Filled, RegionStatus::TooComplex}, 16},
+        HostileCase{"grid_of_crossing_lines_in_a_frame",
+                    [] {
+                      Lines lines;
+                      const int side = 2000;
+                      Add(lines, -1, -1, side, -1), Add(lines, side, -1, side, side), Add(lines, side, side, -1, side),
+                          Add(lines, -1, side, -1, -1);
+                      for (int k = 0; k < side; ++k) Add(lines, -1, k, side, k), Add(lines, k, -1, k, side);
+                      return lines;
+                    },
+                    {RegionStatus::TooComplex}, 0},
+        HostileCase{"circle_of_many_sides",
+                    [] {
+                      Lines lines;
+                      for (int k = 0; k < kMany; ++k) {
+                        const double a = 2 * kPi * k / kMany, b = 2 * kPi * ((k + 1) % kMany) / kMany;
+                        Add(lines, 1000 * std::cos(a), 1000 * std::sin(a), 1000 * std::cos(b), 1000 * std::sin(b));
+                      }
+                      return lines;
+                    },
+                    {RegionStatus::Filled}, 1000.0 * 1000.0 * kMany / 2 * std::sin(2 * kPi / kMany)},
+        HostileCase{"comb_of_many_teeth",
+                    [] {
+                      // Teeth of width 1 and height 10 on a back 5 high: half the corners reflex.
+                      Lines lines;
+                      const int teeth = kMany / 10;
+                      double x = 0, y = 0;
+                      const auto to = [&](double nx, double ny) { Add(lines, x, y, nx, ny), x = nx, y = ny; };
+                      to(2.0 * teeth, 0);
+                      for (int k = teeth; k-- > 0;) to(2.0 * k + 2, 15), to(2.0 * k + 1, 15), to(2.0 * k + 1, 5), to(2.0 * k, 5);
+                      to(0, 0);
+                      return lines;
+                    },
+                    {RegionStatus::Filled}, kMany / 10 * (2.0 * 5 + 10)},
+        HostileCase{"huge_coordinates",
+                    [] {
+                      Lines lines;
+                      const double s = 1e150;
+                      Add(lines, -s, -s, s, -s), Add(lines, s, -s, 0, s), Add(lines, 0, s, -s, -s), Add(lines, -s, 0, s, 0);
+                      return lines;
+                    },
+                    {RegionStatus::Filled}, 2e300},
+        HostileCase{"coordinates_near_the_limit",
+                    [] {
+                      Lines lines;
+                      const double s = 1e307;
+                      Add(lines, -s, -s, s, -s), Add(lines, s, -s, 0, s), Add(lines, 0, s, -s, -s), Add(lines, -s, 0, s, 0);
+                      return lines;
+                    },
+                    {RegionStatus::Filled, RegionStatus::TooComplex}, 0},
+        HostileCase{"slivers_from_one_corner",
+                    [] {
+                      Lines lines;
+                      for (int k = 1; k <= kMany / 100; ++k) Add(lines, 0, 0, 1e6, 1e-7 * k);
+                      Add(lines, 1e6, 0, 1e6, 1e-9 * kMany), Add(lines, 0, 0, 1e6, 0);
+                      return lines;
+                    },
+                    {RegionStatus::Filled, RegionStatus::TooComplex}, 0.5 * 1e6 * 1e-9 * kMany}),
+    [](const testing::TestParamInfo<HostileCase>& row) { return row.param.label; });
+
+}  // namespace
