@@ -1015,9 +1015,8 @@ SEARCHING = re.compile(r"探索中 (\d+)% Escで中断")
 
 
 def long_search_drawing():
-    records = list(mesh_lines(LONG_SEARCH_CELLS))
-    random.Random(16).shuffle(records)
-    return "".join(f"{x1} {y1} {x2} {y2}\r\n" for x1, y1, x2, y2 in records).encode()
+    cells = LONG_SEARCH_CELLS
+    return mesh_file(cells, 3 * cells * cells + 2 * cells)
 
 
 def check_long_search_answer(answer):
