@@ -819,7 +819,7 @@ def end_the_program_during_the_search(run):
     run.wait_dialog()
     check((run.folder / "JWC_TEMP.TXT").read_bytes() == lines(b"hq"), "hq not in place before the search")
     run.key("alt+y")
-    time.sleep(2.0)
+    time.sleep(0.5)  # the search of a million lines takes longer than this
     check(run.process.poll() is None, "the search ended before the program could be ended")
     ended = subprocess.run(["wine", str(run.probe_exe), "end", windows_path(run.folder / "kelvaro.exe")],
                            env=run.env, capture_output=True, timeout=60)
