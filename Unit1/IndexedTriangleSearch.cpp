@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "MyFunc/EscKey.h"
@@ -199,7 +200,8 @@ class IndexedSearch {
                               ? SamePoint(r.X2, r.Y2, start.X, start.Y)
                               : SamePoint(r.X2, r.Y2, v3.X, v3.Y) && SamePoint(r.X1, r.Y1, start.X, start.Y);
       if (closes) {
-        StoreIfNew(candidate, {p1, Endpoint{p1.Line, 1, candidate.V[1].X, candidate.V[1].Y}, v3End});
+        Endpoint vertices[3] = {p1, Endpoint{p1.Line, 1, candidate.V[1].X, candidate.V[1].Y}, v3End};
+        StoreIfNew(candidate, vertices);
         break;
       }
     }
@@ -208,9 +210,9 @@ class IndexedSearch {
 
   // Stores the candidate in counter-clockwise order unless it is stored already; the candidate
   // itself is left as it was. Its vertices are the endpoints P1, P2 and vertex 3.
-  void StoreIfNew(TriangleRec& candidate, const Endpoint (&vertices)[3]) {
+  void StoreIfNew(TriangleRec& candidate, Endpoint (&vertices)[3]) {
     const bool exchanged = !IsCounterClockwise(candidate);
-    if (exchanged) SwapVertices2And3(candidate);
+    if (exchanged) SwapVertices2And3(candidate), std::swap(vertices[1], vertices[2]);
     if (storedIndex_.IsNew(triangles_, candidate, vertices)) {
       triangles_.Add(candidate);
       storedIndex_.Add(
