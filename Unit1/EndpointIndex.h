@@ -61,6 +61,24 @@ class EndpointIndex {
     return true;
   }
 
+  // The cell that holds the line's start point, or CellTable::kNoCell when it is not filed.
+  std::int32_t StartCell(std::int32_t line) const {
+    const std::int32_t filed = endpointCell_[2 * static_cast<std::size_t>(line)];
+    return filed < 0 ? CellTable::kNoCell : filed >> 1;
+  }
+  // The number of endpoints filed in the cell.
+  std::size_t CellSize(std::int32_t cell) const {
+    const auto c = static_cast<std::size_t>(cell);
+    return cellStart_[c + 1] - cellStart_[c];
+  }
+  // [begin, end): the lines filed in the cell, ascending, a line twice in a row when both its
+  // ends lie there.
+  void CellLines(std::int32_t cell, const std::int32_t*& begin, const std::int32_t*& end) const {
+    const auto c = static_cast<std::size_t>(cell);
+    begin = lines_.data() + cellStart_[c];
+    end = lines_.data() + cellStart_[c + 1];
+  }
+
   // The number of endpoints filed near a filed endpoint: a bound on the lines found there.
   std::size_t CountNear(const Endpoint& point) const;
 

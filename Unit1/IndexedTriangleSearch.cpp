@@ -10,6 +10,7 @@
 #include "MyFunc/Tolerance.h"
 #include "Unit1/EndpointIndex.h"
 #include "Unit1/LineScaler.h"
+#include "Unit1/RepeatedLines.h"
 #include "Unit1/SearchLines.h"
 #include "Unit1/StoredTriangleIndex.h"
 
@@ -44,7 +45,11 @@ struct LineSet {
 class IndexedSearch {
  public:
   IndexedSearch(const SearchInput& input, TriangleList& triangles)
-      : input_(input), triangles_(triangles), scaled_(input), storedIndex_(endpoints_) {}
+      : input_(input),
+        triangles_(triangles),
+        scaled_(input),
+        storedIndex_(endpoints_),
+        repeated_(input, scaled_, endpoints_) {}
 
   bool Run() {
     const std::int32_t n = input_.Lines.Count();
@@ -57,6 +62,9 @@ class IndexedSearch {
       if (!IsUsableLine(lineI)) continue;
       const ScaledLine p = Scaled(lineI);
       if (!IsFinite(p)) continue;  // a point that is not finite meets nothing: no triangle
+      const bool repeat = RepeatsAnEarlierLine(i);
+      if (aborted_) return false;
+      if (repeat) continue;
       if (!TryLineI(i, p)) return false;
     }
     return true;
@@ -72,6 +80,14 @@ class IndexedSearch {
 
   ScaledLine Scaled(const LineRec& line) const { return scaled_(line); }
   ScaledLine Scaled(std::int32_t line) const { return Scaled(input_.Lines[line]); }
+
+  // True when line i can store nothing because an earlier line has exactly its scaled endpoints.
+  // Copies of one line (same direction) reject each other as line j, so every copy meets the
+  // same j lines and builds the same candidates. A line that closes a candidate closes it for
+  // every copy unless it is that copy itself or j, and when one copy closes it so do all, so the
+  // first copy finds a closing line for every candidate that any copy does. What it found was
+  // stored or found stored then, and a later copy finds it stored.
+  bool RepeatsAnEarlierLine(std::int32_t i) { return repeated_.IsRepeat(i, [this] { return Aborted(); }); }
 
   // Either endpoint of a line, if the index filed it.
   static bool IsFiled(double x, double y) { return std::isfinite(x) && std::isfinite(y); }
@@ -227,6 +243,7 @@ class IndexedSearch {
   LineScaler scaled_;
   EndpointIndex endpoints_;
   StoredTriangleIndex storedIndex_;
+  RepeatedLines repeated_;
   std::vector<std::int32_t> linesJ_;
   LineSet linesNearP1_;
   bool linesNearP1Ready_ = false;
