@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "Unit1/PointGrid.h"
-#include "Unit1/TriangleSearch.h"
+#include "Unit1/SpatialLines.h"
 
-// One endpoint of a filed line: end 0 is the start point, end 1 the end point, at the scaled
-// coordinates X, Y.
+// One endpoint of a filed line (numbered as in SpatialLines): end 0 is the start point, end 1
+// the end point, at the scaled coordinates X, Y.
 struct Endpoint {
   std::int32_t Line;
   int End;
@@ -19,10 +19,9 @@ struct Endpoint {
 
 class EndpointIndex {
  public:
-  // Files the scaled endpoints of every usable line whose x and y are both finite (any other
-  // point matches nothing). Asks aborted() every so many lines and gives up, returning false,
-  // as soon as it answers true.
-  bool Build(const SearchInput& input, const std::function<bool()>& aborted);
+  // Files both endpoints of every line. Asks aborted() every so many lines and gives up,
+  // returning false, as soon as it answers true.
+  bool Build(const SpatialLines& lines, const std::function<bool()>& aborted);
 
   const PointGrid& Grid() const { return grid_; }
   std::int32_t CellCount() const { return cells_.CellCount(); }
@@ -99,7 +98,7 @@ class EndpointIndex {
       cellStart_;                    // cell c holds lines_[cellStart_[c]] up to lines_[cellStart_[c + 1]]
   std::vector<std::int32_t> lines_;  // within a cell in ascending order
   std::vector<std::int32_t>
-      endpointCell_;  // per line and end: cell number * 2 + kAloneBit if alone; -1 unfiled
+      endpointCell_;  // per line and end: cell number * 2 + kAloneBit if alone
 };
 
 // Sorts the line numbers ascending and drops repeats.

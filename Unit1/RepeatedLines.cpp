@@ -1,9 +1,7 @@
 #include "Unit1/RepeatedLines.h"
 
-#include <cmath>
 #include <cstring>
 
-#include "Unit1/SearchLines.h"
 
 namespace {
 
@@ -35,7 +33,7 @@ bool RepeatedLines::IsRepeat(std::int32_t line, const std::function<bool()>& abo
   if (cell == CellTable::kNoCell || endpoints_.CellSize(cell) <= kCrowdedCell) return false;
   if (cellRanked_.empty()) {
     cellRanked_.assign(static_cast<std::size_t>(endpoints_.CellCount()), false);
-    repeat_.assign(static_cast<std::size_t>(input_.Lines.Count()), false);
+    repeat_.assign(static_cast<std::size_t>(lines_.Count()), false);
   }
   if (!cellRanked_[static_cast<std::size_t>(cell)]) {
     if (!RankCell(cell, aborted)) return false;
@@ -44,9 +42,9 @@ bool RepeatedLines::IsRepeat(std::int32_t line, const std::function<bool()>& abo
   return repeat_[static_cast<std::size_t>(line)];
 }
 
-// Every line that starts in the cell goes into a hash table keyed by its endpoints, in table
-// order (the cell holds its lines ascending); a line that finds its endpoints there repeats an
-// earlier one.
+// Every line that starts in the cell goes into a hash table keyed by its endpoints, in the order
+// of the cell, which is table order among lines with one start point; a line that finds its
+// endpoints there repeats an earlier one.
 bool RepeatedLines::RankCell(std::int32_t cell, const std::function<bool()>& aborted) {
   const std::int32_t* begin = nullptr;
   const std::int32_t* end = nullptr;
@@ -61,13 +59,12 @@ bool RepeatedLines::RankCell(std::int32_t cell, const std::function<bool()>& abo
     const std::int32_t line = *entry;
     if (entry != begin && entry[-1] == line) continue;  // both ends lie in the cell
     if (endpoints_.StartCell(line) != cell) continue;
-    const ScaledLine s = scaled_(input_.Lines[line]);
-    if (!std::isfinite(s.X2) || !std::isfinite(s.Y2)) continue;  // it is never a line i
+    const ScaledLine& s = lines_.Points(line);
     const std::uint32_t hash = HashOf(s);
     std::size_t slot = hash & mask;
     for (; slots_[slot].Line != kNoLine; slot = (slot + 1) & mask) {
       const std::int32_t first = slots_[slot].Line;
-      if (slots_[slot].Hash == hash && SameEndpoints(scaled_(input_.Lines[first]), s)) break;
+      if (slots_[slot].Hash == hash && SameEndpoints(lines_.Points(first), s)) break;
     }
     if (slots_[slot].Line == kNoLine) {
       slots_[slot] = Slot{hash, line};

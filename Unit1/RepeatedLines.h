@@ -1,4 +1,5 @@
-// Which usable lines repeat an earlier one exactly: the same scaled start point and end point.
+// Which lines repeat an earlier one of the line table exactly: the same scaled start point and
+// end point.
 #pragma once
 
 #include <cstdint>
@@ -6,18 +7,16 @@
 #include <vector>
 
 #include "Unit1/EndpointIndex.h"
-#include "Unit1/LineScaler.h"
-#include "Unit1/TriangleSearch.h"
+#include "Unit1/SpatialLines.h"
 
 class RepeatedLines {
  public:
-  RepeatedLines(const SearchInput& input, const LineScaler& scaled, const EndpointIndex& endpoints)
-      : input_(input), scaled_(scaled), endpoints_(endpoints) {}
+  RepeatedLines(const SpatialLines& lines, const EndpointIndex& endpoints) : lines_(lines), endpoints_(endpoints) {}
 
-  // True when an earlier usable line has exactly the line's scaled endpoints. Only lines that
-  // start in a crowded cell are looked at, since only many repeats cost much; any other line
-  // counts as a first. The line's endpoints must be finite. Asks aborted() every so many lines;
-  // once it answers true the answer is not to be used.
+  // True when a line earlier in the line table has exactly the line's scaled endpoints. Only
+  // lines that start in a crowded cell are looked at, since only many repeats cost much; any
+  // other line counts as a first. Asks aborted() every so many lines; once it answers true the
+  // answer is not to be used.
   bool IsRepeat(std::int32_t line, const std::function<bool()>& aborted);
 
  private:
@@ -30,8 +29,7 @@ class RepeatedLines {
 
   bool RankCell(std::int32_t cell, const std::function<bool()>& aborted);
 
-  const SearchInput& input_;
-  const LineScaler& scaled_;
+  const SpatialLines& lines_;
   const EndpointIndex& endpoints_;
   std::vector<bool> repeat_;       // per line, once any cell is ranked
   std::vector<bool> cellRanked_;   // per cell

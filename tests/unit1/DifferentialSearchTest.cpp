@@ -18,6 +18,7 @@
 #include "Unit1/EndpointIndex.h"
 #include "Unit1/IndexedTriangleSearch.h"
 #include "Unit1/PointGrid.h"
+#include "Unit1/SpatialLines.h"
 #include "Unit1/TriangleSearch.h"
 
 namespace {
@@ -362,9 +363,12 @@ TEST_F(DifferentialSearchTest, EscapeLeavesAPrefixOfTheAnswer) {
   for (int d = 0; d < 500; ++d) {
     const TestDrawing drawing = generator.Next();
     const Outcome full = RunSearch(FindTrianglesPlain, drawing);
-    const int pollLimit = 1 + d % static_cast<int>(drawing.lines.size() - 1);  // fewer polls than lines i
     for (auto search : {FindTrianglesPlain, FindTrianglesIndexed}) {
       int polls = 0;
+      SetEscapeProbe([&polls] { return ++polls < 0; });
+      RunSearch(search, drawing);
+      const int pollLimit = d % polls;  // fewer polls than the whole search makes
+      polls = 0;
       SetEscapeProbe([&polls, pollLimit] { return ++polls > pollLimit; });
       const Outcome stopped = RunSearch(search, drawing);
       SetEscapeProbe(nullptr);
@@ -527,12 +531,16 @@ TEST(EndpointIndexTest, FindsEveryLineWithAnEndpointWithinTheTolerance) {
     }
     const GrowableTable<LineRec> table = drawing.Table();
     const SearchInput input{table, drawing.groupScale, false};
+    SpatialLines lines;
+    ASSERT_TRUE(lines.Build(input, [] { return false; }));
+    ASSERT_EQ(lines.Count(), table.Count());
     EndpointIndex index;
-    ASSERT_TRUE(index.Build(input, [] { return false; }));
-    for (std::int32_t q = 0; q < table.Count(); ++q) {
-      const Segment& query = drawing.lines[static_cast<std::size_t>(q)];
+    ASSERT_TRUE(index.Build(lines, [] { return false; }));
+    for (std::int32_t q = 0; q < lines.Count(); ++q) {
+      const ScaledLine& query = lines.Points(q);
       std::vector<std::int32_t> found;
       index.AppendLinesNear(Endpoint{q, 0, query.X1, query.Y1}, found);
+      for (std::int32_t& line : found) line = lines.Original(line);
       for (std::int32_t line = 0; line < table.Count(); ++line) {
         const LineRec& l = table[line];
         if (SamePoint(l.X1, l.Y1, query.X1, query.Y1)) {
