@@ -78,6 +78,12 @@ class EndpointIndex {
     end = lines_.data() + cellStart_[c + 1];
   }
 
+  // Gives back the lists of lines per cell; afterwards only the cells of points are asked.
+  void ReleaseCellLines() {
+    std::vector<std::uint32_t>().swap(cellStart_);
+    std::vector<std::int32_t>().swap(lines_);
+  }
+
   // The number of endpoints filed near a filed endpoint: a bound on the lines found there.
   std::size_t CountNear(const Endpoint& point) const;
 

@@ -1,6 +1,7 @@
 #include "Unit1/IndexedTriangleSearch.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -10,6 +11,7 @@
 #include "MyFunc/EscKey.h"
 #include "MyFunc/Tolerance.h"
 #include "Unit1/EndpointIndex.h"
+#include "Unit1/LineScaler.h"
 #include "Unit1/RepeatedLines.h"
 #include "Unit1/SpatialLines.h"
 #include "Unit1/StoredTriangleIndex.h"
@@ -269,17 +271,26 @@ class IndexedSearch {
   // The noted finds in the order of discovery, each built again from its lines i and j and
   // stored unless an equal triangle is stored already. False when Escape stopped it.
   bool StoreInOrderOfDiscovery() {
+    // What the finds need now is the line table and the cells of the points: the largest parts
+    // of the search's working state go before the list of triangles grows.
+    endpoints_.ReleaseCellLines();
+    lines_.Release();
+    const LineScaler scaled(input_);
     std::sort(finds_.begin(), finds_.end(), [](const Find& a, const Find& b) { return a.Order < b.Order; });
     if (Aborted()) return false;
+    // At most one triangle per find: room for all at once, so that the list is never moved.
+    const std::size_t most = static_cast<std::size_t>(triangles_.Count()) + finds_.size();
+    triangles_.Reserve(static_cast<std::int32_t>(std::min<std::size_t>(most, INT32_MAX - 100)));
     for (std::int32_t t = 0; t < triangles_.Count(); ++t) storedIndex_.AddEarlier(t, triangles_[t]);
     for (const Find& find : finds_) {
       if (AbortedAfterStep()) return false;
-      const ScaledLine& p = lines_.Points(find.LineI);
+      const ScaledLine p = scaled(input_.Lines[static_cast<std::int32_t>(find.Order >> 32)]);
       TriangleRec candidate{};
       candidate.V[0] = TriangleVertex{p.X1, p.Y1, 0.0};
       candidate.V[1] = TriangleVertex{p.X2, p.Y2, 0.0};
       int vertex3End = 0;
-      SetVertex3FromLineJ(lines_.Points(find.LineJ), candidate, vertex3End);
+      SetVertex3FromLineJ(scaled(input_.Lines[static_cast<std::int32_t>(find.Order & 0xFFFFFFFFu)]), candidate,
+                          vertex3End);
       Endpoint vertices[3] = {Endpoint{find.LineI, 0, p.X1, p.Y1}, Endpoint{find.LineI, 1, p.X2, p.Y2},
                               Endpoint{find.LineJ, vertex3End, candidate.V[2].X, candidate.V[2].Y}};
       StoreIfNew(candidate, vertices);

@@ -86,6 +86,7 @@ bool SpatialLines::Build(const SearchInput& input, const std::function<bool()>& 
     entries.push_back(static_cast<std::uint64_t>(key) << 32 | static_cast<std::uint32_t>(line));
   }
   if (!SortByKey(entries, aborted)) return false;
+  count_ = static_cast<std::int32_t>(entries.size());
   points_.resize(entries.size());
   original_.resize(entries.size());
   for (std::size_t at = 0; at < entries.size(); ++at) {

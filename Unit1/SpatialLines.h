@@ -17,12 +17,19 @@ class SpatialLines {
   bool Build(const SearchInput& input, const std::function<bool()>& aborted);
 
   // The lines are numbered 0 ... Count() - 1 in the spatial order.
-  std::int32_t Count() const { return static_cast<std::int32_t>(points_.size()); }
+  std::int32_t Count() const { return count_; }
   const ScaledLine& Points(std::int32_t line) const { return points_[static_cast<std::size_t>(line)]; }
   // The line's index in the line table.
   std::int32_t Original(std::int32_t line) const { return original_[static_cast<std::size_t>(line)]; }
 
+  // Gives back the points and table indices; the count stays.
+  void Release() {
+    std::vector<ScaledLine>().swap(points_);
+    std::vector<std::int32_t>().swap(original_);
+  }
+
  private:
   std::vector<ScaledLine> points_;
   std::vector<std::int32_t> original_;
+  std::int32_t count_ = 0;
 };
