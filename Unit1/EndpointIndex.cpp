@@ -50,8 +50,9 @@ bool EndpointIndex::Build(const SpatialLines& lines, const std::function<bool()>
         const bool alone = near.XLow == near.XHigh && near.YLow == near.YHigh;
         // Lines drawn one after another often start at one point; that saves a hash look-up.
         if (lastCell == CellTable::kNoCell || !(key == lastKey))
-          lastCell = cells_.FindOrAdd(key), lastKey = key;
+          lastCell = cells_.FindOrAdd(key, aborted), lastKey = key;
         const std::int32_t cell = lastCell;
+        if (cell == CellTable::kNoCell) return;  // given up: the next poll ends the build
         if (static_cast<std::size_t>(cell) == cellFill.size()) cellFill.push_back(0);
         ++cellFill[static_cast<std::size_t>(cell)];
         endpointCell_[2 * static_cast<std::size_t>(line) + static_cast<std::size_t>(end)] =
@@ -81,10 +82,16 @@ std::size_t EndpointIndex::CountNear(const Endpoint& point) const {
   return count;
 }
 
+// Each cell's lines are ascending; merging them as they come keeps what this call appends
+// ascending, so that sorting it later costs a single look.
 void EndpointIndex::AppendLinesNear(const Endpoint& point, std::vector<std::int32_t>& lines) const {
+  const std::size_t first = lines.size();
   ForEachCellNear(point, [&](std::int32_t cell) {
     const auto c = static_cast<std::size_t>(cell);
+    const std::size_t middle = lines.size();
     lines.insert(lines.end(), lines_.begin() + cellStart_[c], lines_.begin() + cellStart_[c + 1]);
+    const auto begin = lines.begin() + static_cast<std::ptrdiff_t>(first);
+    std::inplace_merge(begin, lines.begin() + static_cast<std::ptrdiff_t>(middle), lines.end());
   });
 }
 

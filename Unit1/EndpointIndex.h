@@ -88,7 +88,8 @@ class EndpointIndex {
   std::size_t CountNear(const Endpoint& point) const;
 
   // Appends the line of every endpoint filed near a filed endpoint: each line that has an
-  // endpoint within the tolerance of it is among them. Unsorted; a line may come twice.
+  // endpoint within the tolerance of it is among them. What one call appends is ascending; a
+  // line may come twice.
   void AppendLinesNear(const Endpoint& point, std::vector<std::int32_t>& lines) const;
 
  private:

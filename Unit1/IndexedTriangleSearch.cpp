@@ -74,6 +74,7 @@ class IndexedSearch {
     if (input_.Lines.Count() == 0) return true;
     const std::function<bool()> aborted = [this] { return Aborted(); };
     if (aborted() || !lines_.Build(input_, aborted) || !endpoints_.Build(lines_, aborted)) return false;
+    finds_.reserve(static_cast<std::size_t>(lines_.Count()));  // about one find per line in a mesh
     for (std::int32_t i = 0; i < lines_.Count(); ++i) {
       if (Aborted()) return false;
       const bool repeat = RepeatsAnEarlierLine(i);
@@ -276,12 +277,14 @@ class IndexedSearch {
     endpoints_.ReleaseCellLines();
     lines_.Release();
     const LineScaler scaled(input_);
-    std::sort(finds_.begin(), finds_.end(), [](const Find& a, const Find& b) { return a.Order < b.Order; });
-    if (Aborted()) return false;
+    if (!SortFindsInOrderOfDiscovery()) return false;
     // At most one triangle per find: room for all at once, so that the list is never moved.
     const std::size_t most = static_cast<std::size_t>(triangles_.Count()) + finds_.size();
     triangles_.Reserve(static_cast<std::int32_t>(std::min<std::size_t>(most, INT32_MAX - 100)));
-    for (std::int32_t t = 0; t < triangles_.Count(); ++t) storedIndex_.AddEarlier(t, triangles_[t]);
+    const std::function<bool()> aborted = [this] { return Aborted(); };
+    for (std::int32_t t = 0; t < triangles_.Count(); ++t) {
+      if (!storedIndex_.AddEarlier(t, triangles_[t], aborted)) return false;
+    }
     for (const Find& find : finds_) {
       if (AbortedAfterStep()) return false;
       const ScaledLine p = scaled(input_.Lines[static_cast<std::int32_t>(find.Order >> 32)]);
@@ -293,21 +296,50 @@ class IndexedSearch {
                           vertex3End);
       Endpoint vertices[3] = {Endpoint{find.LineI, 0, p.X1, p.Y1}, Endpoint{find.LineI, 1, p.X2, p.Y2},
                               Endpoint{find.LineJ, vertex3End, candidate.V[2].X, candidate.V[2].Y}};
-      StoreIfNew(candidate, vertices);
+      if (!StoreIfNew(candidate, vertices)) return false;
     }
+    return true;
+  }
+
+  // Sorts the finds by line i, counting them per line of the table, then each line's few by
+  // line j. False when Escape stopped it.
+  bool SortFindsInOrderOfDiscovery() {
+    std::vector<std::uint32_t> start(static_cast<std::size_t>(input_.Lines.Count()) + 1, 0);
+    for (const Find& find : finds_) ++start[static_cast<std::size_t>(find.Order >> 32) + 1];
+    for (std::size_t line = 1; line < start.size(); ++line) {
+      if (AbortedAfterStep()) return false;
+      start[line] += start[line - 1];
+    }
+    std::vector<Find> sorted(finds_.size());
+    for (const Find& find : finds_) {
+      if (AbortedAfterStep()) return false;
+      sorted[start[static_cast<std::size_t>(find.Order >> 32)]++] = find;
+    }
+    std::vector<Find>().swap(finds_);
+    std::vector<std::uint32_t>().swap(start);
+    const auto byOrder = [](const Find& a, const Find& b) { return a.Order < b.Order; };
+    for (auto first = sorted.begin(); first != sorted.end();) {
+      if (AbortedAfterStep()) return false;
+      auto last = first + 1;
+      while (last != sorted.end() && (last->Order >> 32) == (first->Order >> 32)) ++last;
+      std::sort(first, last, byOrder);
+      first = last;
+    }
+    finds_.swap(sorted);
     return true;
   }
 
   // Stores the candidate in counter-clockwise order unless it is stored already. Its vertices
   // are the endpoints P1, P2 and vertex 3.
-  void StoreIfNew(TriangleRec& candidate, Endpoint (&vertices)[3]) {
+  // False when Escape stopped it.
+  bool StoreIfNew(TriangleRec& candidate, Endpoint (&vertices)[3]) {
     if (!IsCounterClockwise(candidate)) SwapVertices2And3(candidate), std::swap(vertices[1], vertices[2]);
-    if (storedIndex_.IsNew(triangles_, candidate, vertices)) {
-      triangles_.Add(candidate);
-      storedIndex_.Add(
-          triangles_.Count() - 1,
-          {endpoints_.CellOf(vertices[0]), endpoints_.CellOf(vertices[1]), endpoints_.CellOf(vertices[2])});
-    }
+    if (!storedIndex_.IsNew(triangles_, candidate, vertices)) return true;
+    triangles_.Add(candidate);
+    return storedIndex_.Add(
+        triangles_.Count() - 1,
+        {endpoints_.CellOf(vertices[0]), endpoints_.CellOf(vertices[1]), endpoints_.CellOf(vertices[2])},
+        [this] { return Aborted(); });
   }
 
   const SearchInput& input_;

@@ -48,26 +48,29 @@ std::uint32_t StoredTriangleIndex::KeyHash(std::int32_t a, std::int32_t b, std::
   return static_cast<std::uint32_t>(h >> 32);
 }
 
-void StoredTriangleIndex::Add(std::int32_t index, const std::int32_t (&vertexCells)[3]) {
-  if (2 * (filedCount_ + 1) > slots_.size()) Grow();
+bool StoredTriangleIndex::Add(std::int32_t index, const std::int32_t (&vertexCells)[3],
+                              const std::function<bool()>& aborted) {
+  if (2 * (filedCount_ + 1) > slots_.size() && !Grow(aborted)) return false;
   Place(Slot{KeyHash(vertexCells[0], vertexCells[1], vertexCells[2]), index});
   ++filedCount_;
+  return true;
 }
 
 // A vertex of an earlier triangle need not lie in a cell of the endpoint index; such a triangle
 // is kept apart and compared with every candidate. A vertex that is not finite matches nothing.
-void StoredTriangleIndex::AddEarlier(std::int32_t index, const TriangleRec& triangle) {
+bool StoredTriangleIndex::AddEarlier(std::int32_t index, const TriangleRec& triangle,
+                                     const std::function<bool()>& aborted) {
   std::int32_t cells[3];
   for (int v = 0; v < 3; ++v) {
     const TriangleVertex& vertex = triangle.V[v];
-    if (!std::isfinite(vertex.X) || !std::isfinite(vertex.Y)) return;  // it equals no candidate
+    if (!std::isfinite(vertex.X) || !std::isfinite(vertex.Y)) return true;  // it equals no candidate
     cells[v] = endpoints_.CellAt(vertex.X, vertex.Y);
     if (cells[v] == CellTable::kNoCell) {
       unfiled_.push_back(index);
-      return;
+      return true;
     }
   }
-  Add(index, cells);
+  return Add(index, cells, aborted);
 }
 
 void StoredTriangleIndex::Place(const Slot& entry) {
@@ -77,12 +80,14 @@ void StoredTriangleIndex::Place(const Slot& entry) {
 }
 
 // Doubles the slots and places every filed triangle again: the slot keeps the whole hash.
-void StoredTriangleIndex::Grow() {
+bool StoredTriangleIndex::Grow(const std::function<bool()>& aborted) {
   std::vector<Slot> old(slots_.empty() ? 512 : 2 * slots_.size(), Slot{0, kEmpty});
   old.swap(slots_);
-  for (const Slot& entry : old) {
-    if (entry.Triangle != kEmpty) Place(entry);
+  for (std::size_t slot = 0; slot < old.size(); ++slot) {
+    if (slot % 4096 == 4095 && aborted()) return false;
+    if (old[slot].Triangle != kEmpty) Place(old[slot]);
   }
+  return true;
 }
 
 // Every triangle filed under the key lies in the run of used slots that starts at its first

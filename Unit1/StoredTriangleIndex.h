@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "Unit1/EndpointIndex.h"
@@ -14,10 +15,12 @@ class StoredTriangleIndex {
   explicit StoredTriangleIndex(const EndpointIndex& endpoints) : endpoints_(endpoints) {}
 
   // Files entry `index` of the list, a triangle found by the search, whose vertices lie in the
-  // three given cells of the endpoint index (in the order of its vertices).
-  void Add(std::int32_t index, const std::int32_t (&vertexCells)[3]);
-  // Files entry `index` of the list, a triangle stored before the search began.
-  void AddEarlier(std::int32_t index, const TriangleRec& triangle);
+  // three given cells of the endpoint index (in the order of its vertices). Growing the table
+  // asks aborted() every so many entries; false when it answered true, and the index is then
+  // not to be used any more.
+  bool Add(std::int32_t index, const std::int32_t (&vertexCells)[3], const std::function<bool()>& aborted);
+  // Files entry `index` of the list, a triangle stored before the search began. False as Add.
+  bool AddEarlier(std::int32_t index, const TriangleRec& triangle, const std::function<bool()>& aborted);
 
   // The same answer as IsNewTriangle(stored, candidate), provided every entry of stored has
   // been filed. The candidate's vertices are the three filed endpoints, in the order of its
@@ -34,7 +37,7 @@ class StoredTriangleIndex {
   static std::uint32_t KeyHash(std::int32_t a, std::int32_t b, std::int32_t c);
   std::size_t Mask() const { return slots_.size() - 1; }
   void Place(const Slot& entry);
-  void Grow();
+  bool Grow(const std::function<bool()>& aborted);
   bool HoldsEqual(const TriangleList& stored, const TriangleRec& candidate, std::uint32_t hash) const;
 
   const EndpointIndex& endpoints_;
