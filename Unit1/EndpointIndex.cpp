@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Unit1/ResizeWithPolls.h"
+
 
 namespace {
 
@@ -40,7 +42,7 @@ bool EndpointIndex::Build(const SpatialLines& lines, const std::function<bool()>
   }
   grid_ = PointGrid(maxAbs);
 
-  endpointCell_.assign(2 * static_cast<std::size_t>(lines.Count()), 0);
+  if (!ResizeWithPolls(endpointCell_, 2 * static_cast<std::size_t>(lines.Count()), 0, aborted)) return false;
   std::vector<std::uint32_t> cellFill;  // first the count per cell, then the next free place
   CellKey lastKey{0, 0};
   std::int32_t lastCell = CellTable::kNoCell;
@@ -61,12 +63,12 @@ bool EndpointIndex::Build(const SpatialLines& lines, const std::function<bool()>
     return false;
   }
 
-  cellStart_.assign(cellFill.size() + 1, 0);
+  if (!ResizeWithPolls(cellStart_, cellFill.size() + 1, 0u, aborted)) return false;
   for (std::size_t cell = 0; cell < cellFill.size(); ++cell) {
     cellStart_[cell + 1] = cellStart_[cell] + cellFill[cell];
     cellFill[cell] = cellStart_[cell];
   }
-  lines_.resize(endpointCount);
+  if (!ResizeWithPolls(lines_, endpointCount, 0, aborted)) return false;
   return ForEachEndpoint(lines, aborted, [&](std::int32_t line, int end, double x, double y) {
     const auto cell = static_cast<std::size_t>(CellOf(Endpoint{line, end, x, y}));
     lines_[cellFill[cell]++] = line;

@@ -13,6 +13,7 @@
 #include "Unit1/EndpointIndex.h"
 #include "Unit1/LineScaler.h"
 #include "Unit1/RepeatedLines.h"
+#include "Unit1/ResizeWithPolls.h"
 #include "Unit1/SpatialLines.h"
 #include "Unit1/StoredTriangleIndex.h"
 
@@ -304,13 +305,16 @@ class IndexedSearch {
   // Sorts the finds by line i, counting them per line of the table, then each line's few by
   // line j. False when Escape stopped it.
   bool SortFindsInOrderOfDiscovery() {
-    std::vector<std::uint32_t> start(static_cast<std::size_t>(input_.Lines.Count()) + 1, 0);
+    const std::function<bool()> aborted = [this] { return Aborted(); };
+    std::vector<std::uint32_t> start;
+    if (!ResizeWithPolls(start, static_cast<std::size_t>(input_.Lines.Count()) + 1, 0u, aborted)) return false;
     for (const Find& find : finds_) ++start[static_cast<std::size_t>(find.Order >> 32) + 1];
     for (std::size_t line = 1; line < start.size(); ++line) {
       if (AbortedAfterStep()) return false;
       start[line] += start[line - 1];
     }
-    std::vector<Find> sorted(finds_.size());
+    std::vector<Find> sorted;
+    if (!ResizeWithPolls(sorted, finds_.size(), Find{}, aborted)) return false;
     for (const Find& find : finds_) {
       if (AbortedAfterStep()) return false;
       sorted[start[static_cast<std::size_t>(find.Order >> 32)]++] = find;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Unit1/LineScaler.h"
+#include "Unit1/ResizeWithPolls.h"
 
 namespace {
 
@@ -39,7 +40,8 @@ std::uint32_t Interleave(std::uint32_t x, std::uint32_t y) {
 // Sorts the (key << 32 | line) values by key, keeping table order among equal keys: two passes
 // of a radix sort on 16 bits each. False when aborted() answered true.
 bool SortByKey(std::vector<std::uint64_t>& entries, const std::function<bool()>& aborted) {
-  std::vector<std::uint64_t> other(entries.size());
+  std::vector<std::uint64_t> other;
+  if (!ResizeWithPolls(other, entries.size(), std::uint64_t{0}, aborted)) return false;
   std::vector<std::uint32_t> counts(1u << 16);
   for (const int shift : {32, 48}) {
     std::fill(counts.begin(), counts.end(), 0u);
@@ -87,13 +89,13 @@ bool SpatialLines::Build(const SearchInput& input, const std::function<bool()>& 
   }
   if (!SortByKey(entries, aborted)) return false;
   count_ = static_cast<std::int32_t>(entries.size());
-  points_.resize(entries.size());
-  original_.resize(entries.size());
+  points_.reserve(entries.size());
+  original_.reserve(entries.size());
   for (std::size_t at = 0; at < entries.size(); ++at) {
     if (at % kLinesBetweenPolls == 0 && aborted()) return false;
     const auto line = static_cast<std::int32_t>(entries[at] & 0xFFFFFFFFu);
-    original_[at] = line;
-    points_[at] = scaled(input.Lines[line]);
+    original_.push_back(line);
+    points_.push_back(scaled(input.Lines[line]));
   }
   return true;
 }

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "Unit1/ResizeWithPolls.h"
+
 #include "MyFunc/Tolerance.h"
 
 namespace {
@@ -81,7 +83,8 @@ void StoredTriangleIndex::Place(const Slot& entry) {
 
 // Doubles the slots and places every filed triangle again: the slot keeps the whole hash.
 bool StoredTriangleIndex::Grow(const std::function<bool()>& aborted) {
-  std::vector<Slot> old(slots_.empty() ? 512 : 2 * slots_.size(), Slot{0, kEmpty});
+  std::vector<Slot> old;
+  if (!ResizeWithPolls(old, slots_.empty() ? 512 : 2 * slots_.size(), Slot{0, kEmpty}, aborted)) return false;
   old.swap(slots_);
   for (std::size_t slot = 0; slot < old.size(); ++slot) {
     if (slot % 4096 == 4095 && aborted()) return false;
