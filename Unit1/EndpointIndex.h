@@ -30,16 +30,29 @@ class EndpointIndex {
   // The number of the cell that holds a filed endpoint.
   std::int32_t CellOf(const Endpoint& point) const { return EndpointCell(point) >> 1; }
 
+  // Where an endpoint is filed: its cell, and whether every point within the tolerance of it
+  // lies in that cell. Kept by the caller, it answers ForEachCellNear without the index's
+  // table per endpoint.
+  struct Filing {
+    std::int32_t Value;  // cell number * 2 + kAloneBit if alone
+    std::int32_t Cell() const { return Value >> 1; }
+  };
+  Filing FilingOf(const Endpoint& point) const { return Filing{EndpointCell(point)}; }
+
   // Calls visit(cell number) for every cell in use that can hold a point within the tolerance
   // of a filed endpoint.
   template <typename Visit>
   void ForEachCellNear(const Endpoint& point, Visit visit) const {
-    const std::int32_t filed = EndpointCell(point);
-    if (filed & kAloneBit) {
-      visit(filed >> 1);
+    ForEachCellNear(FilingOf(point), point.X, point.Y, visit);
+  }
+  // The same for the endpoint at (x, y) filed as given.
+  template <typename Visit>
+  void ForEachCellNear(Filing filing, double x, double y, Visit visit) const {
+    if (filing.Value & kAloneBit) {
+      visit(filing.Cell());
       return;
     }
-    const CellRange range = grid_.CellsNear(point.X, point.Y);
+    const CellRange range = grid_.CellsNear(x, y);
     for (std::int64_t cx = range.XLow; cx <= range.XHigh; ++cx) {
       for (std::int64_t cy = range.YLow; cy <= range.YHigh; ++cy) {
         const std::int32_t cell = cells_.Find(CellKey{cx, cy});
@@ -78,10 +91,12 @@ class EndpointIndex {
     end = lines_.data() + cellStart_[c + 1];
   }
 
-  // Gives back the lists of lines per cell; afterwards only the cells of points are asked.
-  void ReleaseCellLines() {
+  // Gives back the lists of lines per cell and the filing of every endpoint; afterwards only
+  // CellAt and ForEachCellNear with a kept filing may be asked.
+  void ReleaseLineTables() {
     std::vector<std::uint32_t>().swap(cellStart_);
     std::vector<std::int32_t>().swap(lines_);
+    std::vector<std::int32_t>().swap(endpointCell_);
   }
 
   // The number of endpoints filed near a filed endpoint: a bound on the lines found there.

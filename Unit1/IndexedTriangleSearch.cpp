@@ -37,12 +37,13 @@ bool FarApart(const TriangleVertex& a, const TriangleVertex& b) {
   return std::fabs(a.X - b.X) > margin || std::fabs(a.Y - b.Y) > margin;
 }
 
-// A candidate closed by line k, in the order of discovery: the line i and line j it came from
-// (as numbered in the line table, which fixes the order, and as numbered by SpatialLines).
+// A candidate closed by line k: the lines i and j it came from, as numbered in the line table
+// (which fixes the order of discovery), its vertex 3 and where its vertices P1, P2 and vertex 3
+// are filed. All that storing it needs beside line i, which is read in table order.
 struct Find {
   std::uint64_t Order;  // table index of i << 32 | table index of j
-  std::int32_t LineI;
-  std::int32_t LineJ;
+  double X3, Y3;
+  EndpointIndex::Filing Vertices[3];
 };
 
 // Lines that may close a triangle, ascending, with their scaled endpoints.
@@ -227,7 +228,10 @@ class IndexedSearch {
         if (!FoundEarlierAlike(p1.Line, j, k->Lines[n], candidate)) {
           finds_.push_back(Find{static_cast<std::uint64_t>(lines_.Original(p1.Line)) << 32 |
                                     static_cast<std::uint32_t>(lines_.Original(j)),
-                                p1.Line, j});
+                                v3.X,
+                                v3.Y,
+                                {endpoints_.FilingOf(p1), endpoints_.FilingOf(Endpoint{p1.Line, 1, 0, 0}),
+                                 endpoints_.FilingOf(v3End)}});
         }
         break;
       }
@@ -270,12 +274,12 @@ class IndexedSearch {
            IsCounterClockwise(TriangleRec{{b, a, c}}) != forward;
   }
 
-  // The noted finds in the order of discovery, each built again from its lines i and j and
+  // The noted finds in the order of discovery, each built again from its line i and vertex 3 and
   // stored unless an equal triangle is stored already. False when Escape stopped it.
   bool StoreInOrderOfDiscovery() {
-    // What the finds need now is the line table and the cells of the points: the largest parts
-    // of the search's working state go before the list of triangles grows.
-    endpoints_.ReleaseCellLines();
+    // What the finds need now is the line table and the table of cells: the largest parts of the
+    // search's working state go before the list of triangles grows.
+    endpoints_.ReleaseLineTables();
     lines_.Release();
     const LineScaler scaled(input_);
     if (!SortFindsInOrderOfDiscovery()) return false;
@@ -292,11 +296,8 @@ class IndexedSearch {
       TriangleRec candidate{};
       candidate.V[0] = TriangleVertex{p.X1, p.Y1, 0.0};
       candidate.V[1] = TriangleVertex{p.X2, p.Y2, 0.0};
-      int vertex3End = 0;
-      SetVertex3FromLineJ(scaled(input_.Lines[static_cast<std::int32_t>(find.Order & 0xFFFFFFFFu)]), candidate,
-                          vertex3End);
-      Endpoint vertices[3] = {Endpoint{find.LineI, 0, p.X1, p.Y1}, Endpoint{find.LineI, 1, p.X2, p.Y2},
-                              Endpoint{find.LineJ, vertex3End, candidate.V[2].X, candidate.V[2].Y}};
+      candidate.V[2] = TriangleVertex{find.X3, find.Y3, 0.0};
+      EndpointIndex::Filing vertices[3] = {find.Vertices[0], find.Vertices[1], find.Vertices[2]};
       if (!StoreIfNew(candidate, vertices)) return false;
     }
     return true;
@@ -333,17 +334,14 @@ class IndexedSearch {
     return true;
   }
 
-  // Stores the candidate in counter-clockwise order unless it is stored already. Its vertices
-  // are the endpoints P1, P2 and vertex 3.
-  // False when Escape stopped it.
-  bool StoreIfNew(TriangleRec& candidate, Endpoint (&vertices)[3]) {
+  // Stores the candidate in counter-clockwise order unless it is stored already; `vertices` are
+  // the filings of P1, P2 and vertex 3, put in the same order. False when Escape stopped it.
+  bool StoreIfNew(TriangleRec& candidate, EndpointIndex::Filing (&vertices)[3]) {
     if (!IsCounterClockwise(candidate)) SwapVertices2And3(candidate), std::swap(vertices[1], vertices[2]);
     if (!storedIndex_.IsNew(triangles_, candidate, vertices)) return true;
     triangles_.Add(candidate);
-    return storedIndex_.Add(
-        triangles_.Count() - 1,
-        {endpoints_.CellOf(vertices[0]), endpoints_.CellOf(vertices[1]), endpoints_.CellOf(vertices[2])},
-        [this] { return Aborted(); });
+    return storedIndex_.Add(triangles_.Count() - 1, {vertices[0].Cell(), vertices[1].Cell(), vertices[2].Cell()},
+                            [this] { return Aborted(); });
   }
 
   const SearchInput& input_;

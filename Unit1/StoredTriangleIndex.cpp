@@ -104,7 +104,7 @@ bool StoredTriangleIndex::HoldsEqual(const TriangleList& stored, const TriangleR
 }
 
 bool StoredTriangleIndex::IsNew(const TriangleList& stored, const TriangleRec& candidate,
-                                const Endpoint (&vertices)[3]) const {
+                                const EndpointIndex::Filing (&filings)[3]) const {
   for (const std::int32_t t : unfiled_) {
     if (EqualTriangles(stored[t], candidate)) return false;
   }
@@ -112,7 +112,8 @@ bool StoredTriangleIndex::IsNew(const TriangleList& stored, const TriangleRec& c
   NearCells near[3];
   for (int v = 0; v < 3; ++v) {
     NearCells& cells = near[v];
-    endpoints_.ForEachCellNear(vertices[v], [&cells](std::int32_t cell) {
+    const TriangleVertex& vertex = candidate.V[v];
+    endpoints_.ForEachCellNear(filings[v], vertex.X, vertex.Y, [&cells](std::int32_t cell) {
       if (cells.Count < 4) cells.Cell[cells.Count++] = cell;
     });
   }

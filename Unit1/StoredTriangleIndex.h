@@ -23,9 +23,10 @@ class StoredTriangleIndex {
   bool AddEarlier(std::int32_t index, const TriangleRec& triangle, const std::function<bool()>& aborted);
 
   // The same answer as IsNewTriangle(stored, candidate), provided every entry of stored has
-  // been filed. The candidate's vertices are the three filed endpoints, in the order of its
-  // vertices.
-  bool IsNew(const TriangleList& stored, const TriangleRec& candidate, const Endpoint (&vertices)[3]) const;
+  // been filed. The candidate's vertices are filed endpoints, filed as given in the order of
+  // its vertices.
+  bool IsNew(const TriangleList& stored, const TriangleRec& candidate,
+             const EndpointIndex::Filing (&filings)[3]) const;
 
  private:
   struct Slot {
