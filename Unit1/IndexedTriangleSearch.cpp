@@ -1,7 +1,6 @@
 #include "Unit1/IndexedTriangleSearch.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <functional>
