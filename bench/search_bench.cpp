@@ -11,6 +11,7 @@
 //   kelvaro_bench --quick           the smallest size of each drawing
 //   kelvaro_bench shuffled 1000000  one drawing (mesh, shuffled, doubled, fan, copies, joined)
 //                                   of one size (lines; points for joined)
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -199,7 +200,31 @@ struct CaseResult {
   bool plainStopped = false;
   double peakAfterRead = 0;    // MB
   double peakAfterSearch = 0;  // MB, before the plain search and the answer
+  double searchOwnPeak = -1;   // MB above what was resident before the search, if measurable
 };
+
+// A line "Name:   123 kB" of /proc/self/status in megabytes, or -1.
+double StatusMegabytes(const char* name) {
+  std::FILE* status = std::fopen("/proc/self/status", "r");
+  if (status == nullptr) return -1;
+  char line[256];
+  double megabytes = -1;
+  const std::size_t length = std::strlen(name);
+  while (std::fgets(line, sizeof line, status) != nullptr) {
+    if (std::strncmp(line, name, length) == 0) megabytes = std::atof(line + length) / 1024.0;
+  }
+  std::fclose(status);
+  return megabytes;
+}
+
+// Starts counting the peak resident memory afresh from what is resident now; false when the
+// system does not allow it.
+bool ResetPeakMemory() {
+  std::FILE* clear = std::fopen("/proc/self/clear_refs", "w");
+  if (clear == nullptr) return false;
+  const bool written = std::fputs("5", clear) >= 0;
+  return std::fclose(clear) == 0 && written;
+}
 
 double PeakMegabytesSoFar() {
   rusage usage{};
@@ -217,12 +242,17 @@ CaseResult RunCase(const std::filesystem::path& file, bool runPlain) {
   result.lines = Drawing().LineTable.Count();
   result.peakAfterRead = PeakMegabytesSoFar();
 
+  malloc_trim(0);  // what the read freed is not counted as resident
+  const double residentBefore = StatusMegabytes("VmRSS:");
+  const bool peakReset = ResetPeakMemory();
   TriangleList triangles;
   start = Clock::now();
   FindTrianglesIndexed(CurrentInput(), triangles);
   result.indexed = SecondsSince(start);
   result.triangles = triangles.Count();
   result.peakAfterSearch = PeakMegabytesSoFar();
+  const double searchPeak = StatusMegabytes("VmHWM:");
+  if (peakReset && residentBefore >= 0 && searchPeak >= 0) result.searchOwnPeak = searchPeak - residentBefore;
 
   if (runPlain) {
     result.plain = TimePlainSearch(triangles);
@@ -327,22 +357,24 @@ void PrintHeader() {
   std::printf(
       "times in seconds, (Nx) = multiple of the floor (reading the file once and converting its numbers);\n"
       "plain stopped past %.0f s; esc ms = longest the indexed search ran on with Escape held;\n"
-      "MB read / MB srch = child's peak after reading / after the indexed search; run = the headless\n"
-      "program's whole run (wall) and its peak, also in bytes per line\n",
+      "MB read / MB srch = child's peak after reading / after the indexed search; MB own = the search's\n"
+      "own peak above what was resident before it; run = the headless program's whole run (wall) and\n"
+      "its peak, also in bytes per line\n",
       kPlainLimitSeconds);
-  std::printf("%-9s %9s %9s %7s %14s %15s %9s %14s %7s %7s %7s %16s %7s %6s\n", "drawing", "lines", "triangles",
-              "floor", "read", "indexed", "plain", "write", "esc ms", "MB read", "MB srch", "run", "MB run",
-              "B/line");
+  std::printf("%-9s %9s %9s %7s %14s %15s %9s %14s %7s %7s %7s %7s %16s %7s %6s\n", "drawing", "lines",
+              "triangles", "floor", "read", "indexed", "plain", "write", "esc ms", "MB read", "MB srch", "MB own",
+              "run", "MB run", "B/line");
 }
 
 void PrintRow(const char* name, const CaseResult& r, double floor, const RunResult& run) {
   const std::string plain = r.plainStopped ? ">60" : Seconds(r.plain);
   const double bytesPerLine = r.lines > 0 ? run.peakMegabytes * 1048576.0 / r.lines : 0.0;
-  std::printf("%-9s %9d %9d %7s %14s %15s %9s %14s %7.1f %7.0f %7.0f %16s %7.0f %6.0f%s\n", name, r.lines,
-              r.triangles, Seconds(floor).c_str(), SecondsAndRatio(r.read, floor).c_str(),
+  std::printf("%-9s %9d %9d %7s %14s %15s %9s %14s %7.1f %7.0f %7.0f %7.0f %16s %7.0f %6.0f%s\n", name,
+              r.lines, r.triangles, Seconds(floor).c_str(), SecondsAndRatio(r.read, floor).c_str(),
               SecondsAndRatio(r.indexed, floor).c_str(), plain.c_str(), SecondsAndRatio(r.write, floor).c_str(),
-              r.escape * 1000.0, r.peakAfterRead, r.peakAfterSearch, SecondsAndRatio(run.wall, floor).c_str(),
-              run.peakMegabytes, bytesPerLine, run.exit == 0 ? "" : " (run failed)");
+              r.escape * 1000.0, r.peakAfterRead, r.peakAfterSearch, r.searchOwnPeak,
+              SecondsAndRatio(run.wall, floor).c_str(), run.peakMegabytes, bytesPerLine,
+              run.exit == 0 ? "" : " (run failed)");
   std::fflush(stdout);
 }
 
