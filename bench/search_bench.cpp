@@ -14,6 +14,7 @@
 #include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -164,17 +165,26 @@ double TimePlainSearch(const TriangleList& expected) {
   return seconds;
 }
 
-// The longest time the indexed search runs on once Escape is held, the key pressed at several
-// points of a search that takes `searchSeconds` (the probe reads the clock at every poll).
+// Processor seconds this (single-threaded) process has used: unlike the wall clock, they do
+// not grow while other programs have the processor.
+double ProcessorSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// The most work (in processor time) the indexed search does once Escape is held, the key
+// pressed at several points of a search that takes `searchSeconds` of processor time (the probe
+// reads the clock at every poll).
 double WorstEscapeDelay(double searchSeconds) {
   double worst = 0.0;
   for (const double share : {0.05, 0.25, 0.5, 0.75, 0.95}) {
     const double pressedAt = share * searchSeconds;
-    const Clock::time_point start = Clock::now();
-    SetEscapeProbe([&] { return SecondsSince(start) >= pressedAt; });
+    const double start = ProcessorSeconds();
+    SetEscapeProbe([&] { return ProcessorSeconds() - start >= pressedAt; });
     TriangleList stopped;
     const bool completed = FindTrianglesIndexed(CurrentInput(), stopped);
-    const double delay = SecondsSince(start) - pressedAt;
+    const double delay = ProcessorSeconds() - start - pressedAt;
     SetEscapeProbe(nullptr);
     if (!completed) worst = std::max(worst, delay);
   }
@@ -247,7 +257,9 @@ CaseResult RunCase(const std::filesystem::path& file, bool runPlain) {
   const bool peakReset = ResetPeakMemory();
   TriangleList triangles;
   start = Clock::now();
+  const double processorStart = ProcessorSeconds();
   FindTrianglesIndexed(CurrentInput(), triangles);
+  const double searchProcessorSeconds = ProcessorSeconds() - processorStart;
   result.indexed = SecondsSince(start);
   result.triangles = triangles.Count();
   result.peakAfterSearch = PeakMegabytesSoFar();
@@ -258,7 +270,7 @@ CaseResult RunCase(const std::filesystem::path& file, bool runPlain) {
     result.plain = TimePlainSearch(triangles);
     result.plainStopped = result.plain < 0;
   }
-  result.escape = WorstEscapeDelay(result.indexed);
+  result.escape = WorstEscapeDelay(searchProcessorSeconds);
   result.write = TimeWrite(triangles, file.parent_path() / "answer.txt");
   return result;
 }
@@ -356,7 +368,7 @@ std::string SecondsAndRatio(double s, double floor) {
 void PrintHeader() {
   std::printf(
       "times in seconds, (Nx) = multiple of the floor (reading the file once and converting its numbers);\n"
-      "plain stopped past %.0f s; esc ms = longest the indexed search ran on with Escape held;\n"
+      "plain stopped past %.0f s; esc ms = most processor time the indexed search ran on with Escape held;\n"
       "MB read / MB srch = child's peak after reading / after the indexed search; MB own = the search's\n"
       "own peak above what was resident before it; run = the headless program's whole run (wall) and\n"
       "its peak, also in bytes per line\n",
