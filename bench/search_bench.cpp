@@ -173,22 +173,26 @@ double ProcessorSeconds() {
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
-// The most work (in processor time) the indexed search does once Escape is held, the key
-// pressed at several points of a search that takes `searchSeconds` of processor time (the probe
-// reads the clock at every poll).
-double WorstEscapeDelay(double searchSeconds) {
-  double worst = 0.0;
-  for (const double share : {0.05, 0.25, 0.5, 0.75, 0.95}) {
-    const double pressedAt = share * searchSeconds;
-    const double start = ProcessorSeconds();
-    SetEscapeProbe([&] { return ProcessorSeconds() - start >= pressedAt; });
-    TriangleList stopped;
-    const bool completed = FindTrianglesIndexed(CurrentInput(), stopped);
-    const double delay = ProcessorSeconds() - start - pressedAt;
-    SetEscapeProbe(nullptr);
-    if (!completed) worst = std::max(worst, delay);
-  }
-  return worst;
+// The longest stretch of processor time between two Escape polls of the indexed search (from
+// its start to its first poll, between polls, and from its last poll to its end): however long
+// Escape is held, the search notices it within that time. `at` gives where the stretch began,
+// as a share of the whole search.
+double LongestPollGap(double& at) {
+  const double start = ProcessorSeconds();
+  double last = start, longest = 0.0, longestStart = 0.0;
+  SetEscapeProbe([&] {
+    const double now = ProcessorSeconds();
+    if (now - last > longest) longest = now - last, longestStart = last - start;
+    last = now;
+    return false;
+  });
+  TriangleList triangles;
+  FindTrianglesIndexed(CurrentInput(), triangles);
+  SetEscapeProbe(nullptr);
+  const double end = ProcessorSeconds();
+  if (end - last > longest) longest = end - last, longestStart = last - start;
+  at = end > start ? longestStart / (end - start) : 0.0;
+  return longest;
 }
 
 // Queues the answer as the form does (colour, one solid per triangle) and writes it.
@@ -207,6 +211,7 @@ struct CaseResult {
   std::int32_t lines = 0;
   std::int32_t triangles = 0;
   double read = -1, indexed = -1, plain = -1, escape = -1, write = -1;
+  double escapeAt = 0;  // where the longest stretch without a poll began, as a share of the search
   bool plainStopped = false;
   double peakAfterRead = 0;    // MB
   double peakAfterSearch = 0;  // MB, before the plain search and the answer
@@ -257,9 +262,7 @@ CaseResult RunCase(const std::filesystem::path& file, bool runPlain) {
   const bool peakReset = ResetPeakMemory();
   TriangleList triangles;
   start = Clock::now();
-  const double processorStart = ProcessorSeconds();
   FindTrianglesIndexed(CurrentInput(), triangles);
-  const double searchProcessorSeconds = ProcessorSeconds() - processorStart;
   result.indexed = SecondsSince(start);
   result.triangles = triangles.Count();
   result.peakAfterSearch = PeakMegabytesSoFar();
@@ -270,7 +273,7 @@ CaseResult RunCase(const std::filesystem::path& file, bool runPlain) {
     result.plain = TimePlainSearch(triangles);
     result.plainStopped = result.plain < 0;
   }
-  result.escape = WorstEscapeDelay(searchProcessorSeconds);
+  result.escape = LongestPollGap(result.escapeAt);
   result.write = TimeWrite(triangles, file.parent_path() / "answer.txt");
   return result;
 }
@@ -368,12 +371,13 @@ std::string SecondsAndRatio(double s, double floor) {
 void PrintHeader() {
   std::printf(
       "times in seconds, (Nx) = multiple of the floor (reading the file once and converting its numbers);\n"
-      "plain stopped past %.0f s; esc ms = most processor time the indexed search ran on with Escape held;\n"
+      "plain stopped past %.0f s; esc ms = longest processor time between two Escape polls of the indexed\n"
+      "search (@ where it began, as a share of the search);\n"
       "MB read / MB srch = child's peak after reading / after the indexed search; MB own = the search's\n"
       "own peak above what was resident before it; run = the headless program's whole run (wall) and\n"
       "its peak, also in bytes per line\n",
       kPlainLimitSeconds);
-  std::printf("%-9s %9s %9s %7s %14s %15s %9s %14s %7s %7s %7s %7s %16s %7s %6s\n", "drawing", "lines",
+  std::printf("%-9s %9s %9s %7s %14s %15s %9s %14s %12s %7s %7s %7s %16s %7s %6s\n", "drawing", "lines",
               "triangles", "floor", "read", "indexed", "plain", "write", "esc ms", "MB read", "MB srch", "MB own",
               "run", "MB run", "B/line");
 }
@@ -381,10 +385,12 @@ void PrintHeader() {
 void PrintRow(const char* name, const CaseResult& r, double floor, const RunResult& run) {
   const std::string plain = r.plainStopped ? ">60" : Seconds(r.plain);
   const double bytesPerLine = r.lines > 0 ? run.peakMegabytes * 1048576.0 / r.lines : 0.0;
-  std::printf("%-9s %9d %9d %7s %14s %15s %9s %14s %7.1f %7.0f %7.0f %7.0f %16s %7.0f %6.0f%s\n", name,
+  char escape[32];
+  std::snprintf(escape, sizeof escape, "%.1f @%.2f", r.escape * 1000.0, r.escapeAt);
+  std::printf("%-9s %9d %9d %7s %14s %15s %9s %14s %12s %7.0f %7.0f %7.0f %16s %7.0f %6.0f%s\n", name,
               r.lines, r.triangles, Seconds(floor).c_str(), SecondsAndRatio(r.read, floor).c_str(),
               SecondsAndRatio(r.indexed, floor).c_str(), plain.c_str(), SecondsAndRatio(r.write, floor).c_str(),
-              r.escape * 1000.0, r.peakAfterRead, r.peakAfterSearch, r.searchOwnPeak,
+              escape, r.peakAfterRead, r.peakAfterSearch, r.searchOwnPeak,
               SecondsAndRatio(run.wall, floor).c_str(), run.peakMegabytes, bytesPerLine,
               run.exit == 0 ? "" : " (run failed)");
   std::fflush(stdout);
