@@ -278,8 +278,11 @@ class IndexedSearch {
   bool StoreInOrderOfDiscovery() {
     // What the finds need now is the line table and the table of cells: the largest parts of the
     // search's working state go before the list of triangles grows.
+    // Giving back a few hundred megabytes takes the system a while: a poll after each part.
     endpoints_.ReleaseLineTables();
+    if (Aborted()) return false;
     lines_.Release();
+    if (Aborted()) return false;
     const LineScaler scaled(input_);
     if (!SortFindsInOrderOfDiscovery()) return false;
     // At most one triangle per find: room for all at once, so that the list is never moved.
@@ -308,7 +311,10 @@ class IndexedSearch {
     const std::function<bool()> aborted = [this] { return Aborted(); };
     std::vector<std::uint32_t> start;
     if (!ResizeWithPolls(start, static_cast<std::size_t>(input_.Lines.Count()) + 1, 0u, aborted)) return false;
-    for (const Find& find : finds_) ++start[static_cast<std::size_t>(find.Order >> 32) + 1];
+    for (const Find& find : finds_) {
+      if (AbortedAfterStep()) return false;
+      ++start[static_cast<std::size_t>(find.Order >> 32) + 1];
+    }
     for (std::size_t line = 1; line < start.size(); ++line) {
       if (AbortedAfterStep()) return false;
       start[line] += start[line - 1];
