@@ -5,7 +5,6 @@
 
 #include "Unit1/ResizeWithPolls.h"
 
-
 namespace {
 
 constexpr std::int32_t kLinesBetweenPolls = 4096;

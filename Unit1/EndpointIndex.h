@@ -119,8 +119,7 @@ class EndpointIndex {
   std::vector<std::uint32_t>
       cellStart_;                    // cell c holds lines_[cellStart_[c]] up to lines_[cellStart_[c + 1]]
   std::vector<std::int32_t> lines_;  // within a cell in ascending order
-  std::vector<std::int32_t>
-      endpointCell_;  // per line and end: cell number * 2 + kAloneBit if alone
+  std::vector<std::int32_t> endpointCell_;  // per line and end: cell number * 2 + kAloneBit if alone
 };
 
 // Sorts the line numbers ascending and drops repeats.

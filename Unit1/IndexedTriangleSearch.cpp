@@ -25,9 +25,13 @@ void SwapVertices2And3(TriangleRec& triangle) {
   SwapReal(triangle.V[1].Y, triangle.V[2].Y);
 }
 
-bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool SameBits(double a, double b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
-bool SameBits(const TriangleVertex& v, double x, double y) { return SameBits(v.X, x) && SameBits(v.Y, y); }
+bool SameBits(const TriangleVertex& v, double x, double y) {
+  return SameBits(v.X, x) && SameBits(v.Y, y);
+}
 
 // No point can lie within the tolerance of both: they are more than twice the tolerance apart
 // on one axis.
@@ -99,7 +103,9 @@ class IndexedSearch {
   // closes it for every copy unless it is that copy itself or j, and when one copy closes it so
   // do all, so the first copy finds a closing line for every candidate that any copy does. What
   // it found was stored or found stored then, and a later copy finds it stored.
-  bool RepeatsAnEarlierLine(std::int32_t i) { return repeated_.IsRepeat(i, [this] { return Aborted(); }); }
+  bool RepeatsAnEarlierLine(std::int32_t i) {
+    return repeated_.IsRepeat(i, [this] { return Aborted(); });
+  }
 
   // The lines other than `skip` filed near the point, with their scaled endpoints.
   void CollectNear(const Endpoint& point, std::int32_t skip, LineSet& set) {
@@ -310,7 +316,8 @@ class IndexedSearch {
   bool SortFindsInOrderOfDiscovery() {
     const std::function<bool()> aborted = [this] { return Aborted(); };
     std::vector<std::uint32_t> start;
-    if (!ResizeWithPolls(start, static_cast<std::size_t>(input_.Lines.Count()) + 1, 0u, aborted)) return false;
+    if (!ResizeWithPolls(start, static_cast<std::size_t>(input_.Lines.Count()) + 1, 0u, aborted))
+      return false;
     for (const Find& find : finds_) {
       if (AbortedAfterStep()) return false;
       ++start[static_cast<std::size_t>(find.Order >> 32) + 1];
@@ -345,7 +352,8 @@ class IndexedSearch {
     if (!IsCounterClockwise(candidate)) SwapVertices2And3(candidate), std::swap(vertices[1], vertices[2]);
     if (!storedIndex_.IsNew(triangles_, candidate, vertices)) return true;
     triangles_.Add(candidate);
-    return storedIndex_.Add(triangles_.Count() - 1, {vertices[0].Cell(), vertices[1].Cell(), vertices[2].Cell()},
+    return storedIndex_.Add(triangles_.Count() - 1,
+                            {vertices[0].Cell(), vertices[1].Cell(), vertices[2].Cell()},
                             [this] { return Aborted(); });
   }
 

@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-
 namespace {
 
 constexpr std::uint32_t kLinesBetweenPolls = 4096;

@@ -11,7 +11,8 @@
 
 class RepeatedLines {
  public:
-  RepeatedLines(const SpatialLines& lines, const EndpointIndex& endpoints) : lines_(lines), endpoints_(endpoints) {}
+  RepeatedLines(const SpatialLines& lines, const EndpointIndex& endpoints)
+      : lines_(lines), endpoints_(endpoints) {}
 
   // True when a line earlier in the line table has exactly the line's scaled endpoints. Only
   // lines that start in a crowded cell are looked at, since only many repeats cost much; any
@@ -31,7 +32,7 @@ class RepeatedLines {
 
   const SpatialLines& lines_;
   const EndpointIndex& endpoints_;
-  std::vector<bool> repeat_;       // per line, once any cell is ranked
-  std::vector<bool> cellRanked_;   // per cell
-  std::vector<Slot> slots_;        // the hash table of one cell's ranking, reused
+  std::vector<bool> repeat_;      // per line, once any cell is ranked
+  std::vector<bool> cellRanked_;  // per cell
+  std::vector<Slot> slots_;       // the hash table of one cell's ranking, reused
 };

@@ -10,7 +10,8 @@
 // Makes v hold `size` entries, new ones set to `value`, asking aborted() between steps of a
 // million entries. False when it answered true (v is then of some size in between).
 template <typename T>
-bool ResizeWithPolls(std::vector<T>& v, std::size_t size, const T& value, const std::function<bool()>& aborted) {
+bool ResizeWithPolls(std::vector<T>& v, std::size_t size, const T& value,
+                     const std::function<bool()>& aborted) {
   constexpr std::size_t kStep = std::size_t{1} << 20;
   if (size > v.capacity()) v.reserve(size);
   while (v.size() < size) {

@@ -2,9 +2,8 @@
 
 #include <cmath>
 
-#include "Unit1/ResizeWithPolls.h"
-
 #include "MyFunc/Tolerance.h"
+#include "Unit1/ResizeWithPolls.h"
 
 namespace {
 
@@ -38,7 +37,9 @@ bool EqualTriangles(const TriangleRec& stored, const TriangleRec& candidate) {
 // independent of how many stored triangles share a vertex.
 std::uint32_t StoredTriangleIndex::KeyHash(std::int32_t a, std::int32_t b, std::int32_t c) {
   auto before = [](std::int32_t x0, std::int32_t x1, std::int32_t x2, std::int32_t y0, std::int32_t y1,
-                   std::int32_t y2) { return x0 != y0 ? x0 < y0 : x1 != y1 ? x1 < y1 : x2 < y2; };
+                   std::int32_t y2) {
+    return x0 != y0 ? x0 < y0 : x1 != y1 ? x1 < y1 : x2 < y2;
+  };
   std::int32_t k0 = a, k1 = b, k2 = c;
   if (before(b, c, a, k0, k1, k2)) k0 = b, k1 = c, k2 = a;
   if (before(c, a, b, k0, k1, k2)) k0 = c, k1 = a, k2 = b;

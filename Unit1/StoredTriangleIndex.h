@@ -30,8 +30,8 @@ class StoredTriangleIndex {
 
  private:
   struct Slot {
-    std::uint32_t Hash;      // the key's hash, whose low bits give its first slot
-    std::int32_t Triangle;   // kEmpty when the slot is free
+    std::uint32_t Hash;     // the key's hash, whose low bits give its first slot
+    std::int32_t Triangle;  // kEmpty when the slot is free
   };
   static constexpr std::int32_t kEmpty = -1;
 
@@ -42,7 +42,7 @@ class StoredTriangleIndex {
   bool HoldsEqual(const TriangleList& stored, const TriangleRec& candidate, std::uint32_t hash) const;
 
   const EndpointIndex& endpoints_;
-  std::vector<Slot> slots_;            // open addressing, at most half in use
+  std::vector<Slot> slots_;  // open addressing, at most half in use
   std::size_t filedCount_ = 0;
   std::vector<std::int32_t> unfiled_;  // earlier triangles with a vertex outside every cell
 };

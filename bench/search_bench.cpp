@@ -17,6 +17,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -27,7 +28,6 @@
 #include <random>
 #include <string>
 #include <vector>
-#include <algorithm>
 
 #include "JwwGaibu/DrawingState.h"
 #include "JwwGaibu/ExchangeReader.h"
@@ -104,13 +104,16 @@ std::vector<Segment> ShuffleAndReverseSome(std::vector<Segment> lines, std::uint
   return lines;
 }
 
-std::vector<Segment> ShuffledMesh(int targetLines) { return ShuffleAndReverseSome(Mesh(targetLines), 1); }
+std::vector<Segment> ShuffledMesh(int targetLines) {
+  return ShuffleAndReverseSome(Mesh(targetLines), 1);
+}
 
 // The mesh with every line twice, once reversed, shuffled.
 std::vector<Segment> DoubledMesh(int targetLines) {
   std::vector<Segment> lines = Mesh(targetLines / 2);
   const std::size_t count = lines.size();
-  for (std::size_t n = 0; n < count; ++n) lines.push_back({lines[n].X2, lines[n].Y2, lines[n].X1, lines[n].Y1});
+  for (std::size_t n = 0; n < count; ++n)
+    lines.push_back({lines[n].X2, lines[n].Y2, lines[n].X1, lines[n].Y1});
   std::mt19937_64 random(2);
   std::shuffle(lines.begin(), lines.end(), random);
   return lines;
@@ -333,7 +336,8 @@ RunResult RunHeadless(const std::filesystem::path& folder, const std::filesystem
   std::filesystem::create_directories(runFolder);
   const std::filesystem::path exe = runFolder / "kelvaro";
   std::filesystem::copy_file(KELVARO_HEADLESS_EXE, exe, std::filesystem::copy_options::overwrite_existing);
-  std::filesystem::copy_file(file, runFolder / "JWC_TEMP.TXT", std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy_file(file, runFolder / "JWC_TEMP.TXT",
+                             std::filesystem::copy_options::overwrite_existing);
   std::filesystem::remove(runFolder / "kelvaro.dat");
   std::fflush(stdout);
   RunResult result;
@@ -378,8 +382,8 @@ void PrintHeader() {
       "its peak, also in bytes per line\n",
       kPlainLimitSeconds);
   std::printf("%-9s %9s %9s %7s %14s %15s %9s %14s %12s %7s %7s %7s %16s %7s %6s\n", "drawing", "lines",
-              "triangles", "floor", "read", "indexed", "plain", "write", "esc ms", "MB read", "MB srch", "MB own",
-              "run", "MB run", "B/line");
+              "triangles", "floor", "read", "indexed", "plain", "write", "esc ms", "MB read", "MB srch",
+              "MB own", "run", "MB run", "B/line");
 }
 
 void PrintRow(const char* name, const CaseResult& r, double floor, const RunResult& run) {
@@ -389,9 +393,9 @@ void PrintRow(const char* name, const CaseResult& r, double floor, const RunResu
   std::snprintf(escape, sizeof escape, "%.1f @%.2f", r.escape * 1000.0, r.escapeAt);
   std::printf("%-9s %9d %9d %7s %14s %15s %9s %14s %12s %7.0f %7.0f %7.0f %16s %7.0f %6.0f%s\n", name,
               r.lines, r.triangles, Seconds(floor).c_str(), SecondsAndRatio(r.read, floor).c_str(),
-              SecondsAndRatio(r.indexed, floor).c_str(), plain.c_str(), SecondsAndRatio(r.write, floor).c_str(),
-              escape, r.peakAfterRead, r.peakAfterSearch, r.searchOwnPeak,
-              SecondsAndRatio(run.wall, floor).c_str(), run.peakMegabytes, bytesPerLine,
+              SecondsAndRatio(r.indexed, floor).c_str(), plain.c_str(),
+              SecondsAndRatio(r.write, floor).c_str(), escape, r.peakAfterRead, r.peakAfterSearch,
+              r.searchOwnPeak, SecondsAndRatio(run.wall, floor).c_str(), run.peakMegabytes, bytesPerLine,
               run.exit == 0 ? "" : " (run failed)");
   std::fflush(stdout);
 }

@@ -242,7 +242,9 @@ std::vector<Segment> MeshLines(int columns, int rows, std::mt19937_64& random) {
   const double origin = std::uniform_int_distribution<int>(-3, 3)(random) * kCell;
   std::vector<Segment> lines;
   auto at = [&](int c, int r) { return std::array<double, 2>{origin + c * w, origin + r * w * 0.75}; };
-  auto add = [&](std::array<double, 2> a, std::array<double, 2> b) { lines.push_back({a[0], a[1], b[0], b[1]}); };
+  auto add = [&](std::array<double, 2> a, std::array<double, 2> b) {
+    lines.push_back({a[0], a[1], b[0], b[1]});
+  };
   for (int r = 0; r < rows; ++r) {
     for (int c = 0; c < columns; ++c) {
       add(at(c, r), at(c + 1, r));
@@ -329,7 +331,9 @@ struct DrawingFamily {
   int count;
 };
 
-void PrintTo(const DrawingFamily& family, std::ostream* out) { *out << family.name; }
+void PrintTo(const DrawingFamily& family, std::ostream* out) {
+  *out << family.name;
+}
 
 class DrawingFamilyTest : public ::testing::TestWithParam<DrawingFamily> {};
 
