@@ -3,25 +3,22 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Unit1/LineScaler.h"
+#include "Unit1/ResizeWithPolls.h"
 
 namespace {
 
 constexpr std::int32_t kLinesBetweenPolls = 4096;
 
-// Calls visit(line, end, x, y) for each endpoint that the index files, in line order, start
-// point before end point. False when aborted() answered true.
+// Calls visit(line, end, x, y) for each endpoint, in line order, start point before end point.
+// False when aborted() answered true.
 template <typename Visit>
-bool ForEachFiledEndpoint(const SearchInput& input, const std::function<bool()>& aborted, Visit visit) {
-  const std::int32_t n = input.Lines.Count();
-  const LineScaler scaled(input);
-  for (std::int32_t i = 0; i < n; ++i) {
-    if (i % kLinesBetweenPolls == 0 && aborted()) return false;
-    const LineRec& line = input.Lines[i];
-    if (!IsUsableLine(line)) continue;
-    const ScaledLine s = scaled(line);
-    if (std::isfinite(s.X1) && std::isfinite(s.Y1)) visit(i, 0, s.X1, s.Y1);
-    if (std::isfinite(s.X2) && std::isfinite(s.Y2)) visit(i, 1, s.X2, s.Y2);
+bool ForEachEndpoint(const SpatialLines& lines, const std::function<bool()>& aborted, Visit visit) {
+  const std::int32_t n = lines.Count();
+  for (std::int32_t line = 0; line < n; ++line) {
+    if (line % kLinesBetweenPolls == 0 && aborted()) return false;
+    const ScaledLine& s = lines.Points(line);
+    visit(line, 0, s.X1, s.Y1);
+    visit(line, 1, s.X2, s.Y2);
   }
   return true;
 }
@@ -33,10 +30,10 @@ bool ForEachFiledEndpoint(const SearchInput& input, const std::function<bool()>&
 // last pass goes in line order, each cell's lines come out ascending. Each endpoint keeps its
 // cell number, marked when its tolerance box lies inside that cell (nearly always), so that
 // most searches near an endpoint need no hashing at all.
-bool EndpointIndex::Build(const SearchInput& input, const std::function<bool()>& aborted) {
+bool EndpointIndex::Build(const SpatialLines& lines, const std::function<bool()>& aborted) {
   double maxAbs = 0.0;
   std::size_t endpointCount = 0;
-  if (!ForEachFiledEndpoint(input, aborted, [&](std::int32_t, int, double x, double y) {
+  if (!ForEachEndpoint(lines, aborted, [&](std::int32_t, int, double x, double y) {
         maxAbs = std::max({maxAbs, std::fabs(x), std::fabs(y)});
         ++endpointCount;
       })) {
@@ -44,18 +41,19 @@ bool EndpointIndex::Build(const SearchInput& input, const std::function<bool()>&
   }
   grid_ = PointGrid(maxAbs);
 
-  endpointCell_.assign(2 * static_cast<std::size_t>(input.Lines.Count()), -1);
+  if (!ResizeWithPolls(endpointCell_, 2 * static_cast<std::size_t>(lines.Count()), 0, aborted)) return false;
   std::vector<std::uint32_t> cellFill;  // first the count per cell, then the next free place
   CellKey lastKey{0, 0};
   std::int32_t lastCell = CellTable::kNoCell;
-  if (!ForEachFiledEndpoint(input, aborted, [&](std::int32_t line, int end, double x, double y) {
+  if (!ForEachEndpoint(lines, aborted, [&](std::int32_t line, int end, double x, double y) {
         const CellKey key = grid_.CellOf(x, y);
         const CellRange near = grid_.CellsNear(x, y);
         const bool alone = near.XLow == near.XHigh && near.YLow == near.YHigh;
         // Lines drawn one after another often start at one point; that saves a hash look-up.
         if (lastCell == CellTable::kNoCell || !(key == lastKey))
-          lastCell = cells_.FindOrAdd(key), lastKey = key;
+          lastCell = cells_.FindOrAdd(key, aborted), lastKey = key;
         const std::int32_t cell = lastCell;
+        if (cell == CellTable::kNoCell) return;  // given up: the next poll ends the build
         if (static_cast<std::size_t>(cell) == cellFill.size()) cellFill.push_back(0);
         ++cellFill[static_cast<std::size_t>(cell)];
         endpointCell_[2 * static_cast<std::size_t>(line) + static_cast<std::size_t>(end)] =
@@ -64,13 +62,13 @@ bool EndpointIndex::Build(const SearchInput& input, const std::function<bool()>&
     return false;
   }
 
-  cellStart_.assign(cellFill.size() + 1, 0);
+  if (!ResizeWithPolls(cellStart_, cellFill.size() + 1, 0u, aborted)) return false;
   for (std::size_t cell = 0; cell < cellFill.size(); ++cell) {
     cellStart_[cell + 1] = cellStart_[cell] + cellFill[cell];
     cellFill[cell] = cellStart_[cell];
   }
-  lines_.resize(endpointCount);
-  return ForEachFiledEndpoint(input, aborted, [&](std::int32_t line, int end, double x, double y) {
+  if (!ResizeWithPolls(lines_, endpointCount, 0, aborted)) return false;
+  return ForEachEndpoint(lines, aborted, [&](std::int32_t line, int end, double x, double y) {
     const auto cell = static_cast<std::size_t>(CellOf(Endpoint{line, end, x, y}));
     lines_[cellFill[cell]++] = line;
   });
@@ -85,10 +83,16 @@ std::size_t EndpointIndex::CountNear(const Endpoint& point) const {
   return count;
 }
 
+// Each cell's lines are ascending; merging them as they come keeps what this call appends
+// ascending, so that sorting it later costs a single look.
 void EndpointIndex::AppendLinesNear(const Endpoint& point, std::vector<std::int32_t>& lines) const {
+  const std::size_t first = lines.size();
   ForEachCellNear(point, [&](std::int32_t cell) {
     const auto c = static_cast<std::size_t>(cell);
+    const std::size_t middle = lines.size();
     lines.insert(lines.end(), lines_.begin() + cellStart_[c], lines_.begin() + cellStart_[c + 1]);
+    const auto begin = lines.begin() + static_cast<std::ptrdiff_t>(first);
+    std::inplace_merge(begin, lines.begin() + static_cast<std::ptrdiff_t>(middle), lines.end());
   });
 }
 

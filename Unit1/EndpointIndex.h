@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "Unit1/PointGrid.h"
-#include "Unit1/TriangleSearch.h"
+#include "Unit1/SpatialLines.h"
 
-// One endpoint of a filed line: end 0 is the start point, end 1 the end point, at the scaled
-// coordinates X, Y.
+// One endpoint of a filed line (numbered as in SpatialLines): end 0 is the start point, end 1
+// the end point, at the scaled coordinates X, Y.
 struct Endpoint {
   std::int32_t Line;
   int End;
@@ -19,10 +19,9 @@ struct Endpoint {
 
 class EndpointIndex {
  public:
-  // Files the scaled endpoints of every usable line whose x and y are both finite (any other
-  // point matches nothing). Asks aborted() every so many lines and gives up, returning false,
-  // as soon as it answers true.
-  bool Build(const SearchInput& input, const std::function<bool()>& aborted);
+  // Files both endpoints of every line. Asks aborted() every so many lines and gives up,
+  // returning false, as soon as it answers true.
+  bool Build(const SpatialLines& lines, const std::function<bool()>& aborted);
 
   const PointGrid& Grid() const { return grid_; }
   std::int32_t CellCount() const { return cells_.CellCount(); }
@@ -31,16 +30,29 @@ class EndpointIndex {
   // The number of the cell that holds a filed endpoint.
   std::int32_t CellOf(const Endpoint& point) const { return EndpointCell(point) >> 1; }
 
+  // Where an endpoint is filed: its cell, and whether every point within the tolerance of it
+  // lies in that cell. Kept by the caller, it answers ForEachCellNear without the index's
+  // table per endpoint.
+  struct Filing {
+    std::int32_t Value;  // cell number * 2 + kAloneBit if alone
+    std::int32_t Cell() const { return Value >> 1; }
+  };
+  Filing FilingOf(const Endpoint& point) const { return Filing{EndpointCell(point)}; }
+
   // Calls visit(cell number) for every cell in use that can hold a point within the tolerance
   // of a filed endpoint.
   template <typename Visit>
   void ForEachCellNear(const Endpoint& point, Visit visit) const {
-    const std::int32_t filed = EndpointCell(point);
-    if (filed & kAloneBit) {
-      visit(filed >> 1);
+    ForEachCellNear(FilingOf(point), point.X, point.Y, visit);
+  }
+  // The same for the endpoint at (x, y) filed as given.
+  template <typename Visit>
+  void ForEachCellNear(Filing filing, double x, double y, Visit visit) const {
+    if (filing.Value & kAloneBit) {
+      visit(filing.Cell());
       return;
     }
-    const CellRange range = grid_.CellsNear(point.X, point.Y);
+    const CellRange range = grid_.CellsNear(x, y);
     for (std::int64_t cx = range.XLow; cx <= range.XHigh; ++cx) {
       for (std::int64_t cy = range.YLow; cy <= range.YHigh; ++cy) {
         const std::int32_t cell = cells_.Find(CellKey{cx, cy});
@@ -61,11 +73,38 @@ class EndpointIndex {
     return true;
   }
 
+  // The cell that holds the line's start point, or CellTable::kNoCell when it is not filed.
+  std::int32_t StartCell(std::int32_t line) const {
+    const std::int32_t filed = endpointCell_[2 * static_cast<std::size_t>(line)];
+    return filed < 0 ? CellTable::kNoCell : filed >> 1;
+  }
+  // The number of endpoints filed in the cell.
+  std::size_t CellSize(std::int32_t cell) const {
+    const auto c = static_cast<std::size_t>(cell);
+    return cellStart_[c + 1] - cellStart_[c];
+  }
+  // [begin, end): the lines filed in the cell, ascending, a line twice in a row when both its
+  // ends lie there.
+  void CellLines(std::int32_t cell, const std::int32_t*& begin, const std::int32_t*& end) const {
+    const auto c = static_cast<std::size_t>(cell);
+    begin = lines_.data() + cellStart_[c];
+    end = lines_.data() + cellStart_[c + 1];
+  }
+
+  // Gives back the lists of lines per cell and the filing of every endpoint; afterwards only
+  // CellAt and ForEachCellNear with a kept filing may be asked.
+  void ReleaseLineTables() {
+    std::vector<std::uint32_t>().swap(cellStart_);
+    std::vector<std::int32_t>().swap(lines_);
+    std::vector<std::int32_t>().swap(endpointCell_);
+  }
+
   // The number of endpoints filed near a filed endpoint: a bound on the lines found there.
   std::size_t CountNear(const Endpoint& point) const;
 
   // Appends the line of every endpoint filed near a filed endpoint: each line that has an
-  // endpoint within the tolerance of it is among them. Unsorted; a line may come twice.
+  // endpoint within the tolerance of it is among them. What one call appends is ascending; a
+  // line may come twice.
   void AppendLinesNear(const Endpoint& point, std::vector<std::int32_t>& lines) const;
 
  private:
@@ -80,8 +119,7 @@ class EndpointIndex {
   std::vector<std::uint32_t>
       cellStart_;                    // cell c holds lines_[cellStart_[c]] up to lines_[cellStart_[c + 1]]
   std::vector<std::int32_t> lines_;  // within a cell in ascending order
-  std::vector<std::int32_t>
-      endpointCell_;  // per line and end: cell number * 2 + kAloneBit if alone; -1 unfiled
+  std::vector<std::int32_t> endpointCell_;  // per line and end: cell number * 2 + kAloneBit if alone
 };
 
 // Sorts the line numbers ascending and drops repeats.

@@ -1,8 +1,10 @@
 #include "Unit1/IndexedTriangleSearch.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "MyFunc/EscKey.h"
@@ -10,21 +12,43 @@
 #include "MyFunc/Tolerance.h"
 #include "Unit1/EndpointIndex.h"
 #include "Unit1/LineScaler.h"
-#include "Unit1/SearchLines.h"
+#include "Unit1/RepeatedLines.h"
+#include "Unit1/ResizeWithPolls.h"
+#include "Unit1/SpatialLines.h"
 #include "Unit1/StoredTriangleIndex.h"
 
 namespace {
 
 constexpr std::uint32_t kStepsBetweenPolls = 4096;
 
-bool IsFinite(const ScaledLine& s) {
-  return std::isfinite(s.X1) && std::isfinite(s.Y1) && std::isfinite(s.X2) && std::isfinite(s.Y2);
-}
-
 void SwapVertices2And3(TriangleRec& triangle) {
   SwapReal(triangle.V[1].X, triangle.V[2].X);
   SwapReal(triangle.V[1].Y, triangle.V[2].Y);
 }
+
+bool SameBits(double a, double b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+bool SameBits(const TriangleVertex& v, double x, double y) {
+  return SameBits(v.X, x) && SameBits(v.Y, y);
+}
+
+// No point can lie within the tolerance of both: they are more than twice the tolerance apart
+// on one axis.
+bool FarApart(const TriangleVertex& a, const TriangleVertex& b) {
+  const double margin = 3 * kPointTolerance;
+  return std::fabs(a.X - b.X) > margin || std::fabs(a.Y - b.Y) > margin;
+}
+
+// A candidate closed by line k: the lines i and j it came from, as numbered in the line table
+// (which fixes the order of discovery), its vertex 3 and where its vertices P1, P2 and vertex 3
+// are filed. All that storing it needs beside line i, which is read in table order.
+struct Find {
+  std::uint64_t Order;  // table index of i << 32 | table index of j
+  double X3, Y3;
+  EndpointIndex::Filing Vertices[3];
+};
 
 // Lines that may close a triangle, ascending, with their scaled endpoints.
 struct LineSet {
@@ -36,31 +60,35 @@ struct LineSet {
 //
 // The plain search takes every line i, then every line j that passes its test against i, then
 // every line k that closes the triangle, in ascending order at each level, and stores a closed
-// candidate unless an equal one is stored. This search keeps that order but draws j and k from
-// the index. A j that passes has an endpoint within the tolerance of P2 (the end of line i); a k
-// that closes has an endpoint within the tolerance of P1 (the start of line i) and one within the
-// tolerance of vertex 3. Lines left out could neither pass nor close, so the same triangles are
-// met in the same order. The tests themselves are the plain search's, on the same scaled values.
+// candidate unless an equal one is stored. Whether a pair (i, j) gives a closed candidate does
+// not depend on the order of the work, only whether it is stored does. So this search works
+// through the lines in spatial order, where the lines it looks at lie close together in memory,
+// and notes each pair (i, j) whose candidate closes; then it sorts the pairs into the order of
+// discovery and stores their candidates one after another with the duplicate test, as the
+// plain search would.
+//
+// For line i it draws j and k from the index. A j that passes has an endpoint within the
+// tolerance of P2 (the end of line i); a k that closes has an endpoint within the tolerance of
+// P1 (the start of line i) and one within the tolerance of vertex 3. Lines left out could
+// neither pass nor close. The tests themselves are the plain search's, on the same scaled values.
 class IndexedSearch {
  public:
   IndexedSearch(const SearchInput& input, TriangleList& triangles)
-      : input_(input), triangles_(triangles), scaled_(input), storedIndex_(endpoints_) {}
+      : input_(input), triangles_(triangles), storedIndex_(endpoints_), repeated_(lines_, endpoints_) {}
 
   bool Run() {
-    const std::int32_t n = input_.Lines.Count();
-    if (n == 0) return true;
-    if (Aborted() || !endpoints_.Build(input_, [this] { return Aborted(); })) return false;
-    for (std::int32_t t = 0; t < triangles_.Count(); ++t) storedIndex_.AddEarlier(t, triangles_[t]);
-    for (std::int32_t i = 0; i < n; ++i) {
+    if (input_.Lines.Count() == 0) return true;
+    const std::function<bool()> aborted = [this] { return Aborted(); };
+    if (aborted() || !lines_.Build(input_, aborted) || !endpoints_.Build(lines_, aborted)) return false;
+    finds_.reserve(static_cast<std::size_t>(lines_.Count()));  // about one find per line in a mesh
+    for (std::int32_t i = 0; i < lines_.Count(); ++i) {
       if (Aborted()) return false;
-      ReportSearchProgress(static_cast<double>(i) / n);
-      const LineRec& lineI = input_.Lines[i];
-      if (!IsUsableLine(lineI)) continue;
-      const ScaledLine p = Scaled(lineI);
-      if (!IsFinite(p)) continue;  // a point that is not finite meets nothing: no triangle
-      if (!TryLineI(i, p)) return false;
+      ReportSearchProgress(static_cast<double>(i) / lines_.Count());
+      const bool repeat = RepeatsAnEarlierLine(i);
+      if (aborted_) return false;
+      if (!repeat && !TryLineI(i, lines_.Points(i))) return false;
     }
-    return true;
+    return StoreInOrderOfDiscovery();
   }
 
  private:
@@ -71,11 +99,15 @@ class IndexedSearch {
   // Polls Escape once every so many steps of work; true when the search is to stop.
   bool AbortedAfterStep() { return (++steps_ % kStepsBetweenPolls == 0) ? Aborted() : aborted_; }
 
-  ScaledLine Scaled(const LineRec& line) const { return scaled_(line); }
-  ScaledLine Scaled(std::int32_t line) const { return Scaled(input_.Lines[line]); }
-
-  // Either endpoint of a line, if the index filed it.
-  static bool IsFiled(double x, double y) { return std::isfinite(x) && std::isfinite(y); }
+  // True when line i can store nothing because a line earlier in the table has exactly its
+  // scaled endpoints. Copies of one line (same direction) reject each other as line j, so every
+  // copy meets the same j lines and builds the same candidates. A line that closes a candidate
+  // closes it for every copy unless it is that copy itself or j, and when one copy closes it so
+  // do all, so the first copy finds a closing line for every candidate that any copy does. What
+  // it found was stored or found stored then, and a later copy finds it stored.
+  bool RepeatsAnEarlierLine(std::int32_t i) {
+    return repeated_.IsRepeat(i, [this] { return Aborted(); });
+  }
 
   // The lines other than `skip` filed near the point, with their scaled endpoints.
   void CollectNear(const Endpoint& point, std::int32_t skip, LineSet& set) {
@@ -84,7 +116,7 @@ class IndexedSearch {
     SortUnique(set.Lines);
     set.Lines.erase(std::remove(set.Lines.begin(), set.Lines.end(), skip), set.Lines.end());
     set.Points.clear();
-    for (const std::int32_t line : set.Lines) set.Points.push_back(Scaled(line));
+    for (const std::int32_t line : set.Lines) set.Points.push_back(lines_.Points(line));
   }
 
   // False when Escape stopped the search.
@@ -104,11 +136,10 @@ class IndexedSearch {
       if (AbortedAfterStep()) return false;
       const std::int32_t j = *line;
       if (j == i || (line != begin && j == line[-1])) continue;
-      const ScaledLine q = Scaled(j);
+      const ScaledLine& q = lines_.Points(j);
       int vertex3End = 0;
       if (!SetVertex3FromLineJ(q, candidate, vertex3End)) continue;
       const TriangleVertex& v3 = candidate.V[2];
-      if (!IsFiled(v3.X, v3.Y)) continue;  // it meets no k
       if (!TryLinesK(p1, Endpoint{j, vertex3End, v3.X, v3.Y}, candidate)) return false;
     }
     return true;
@@ -135,8 +166,8 @@ class IndexedSearch {
       if (CountNearLinesNearP1() < nearP2) {
         for (std::size_t n = 0; n < k.Lines.size(); ++n) {
           const ScaledLine& r = k.Points[n];
-          if (IsFiled(r.X1, r.Y1)) endpoints_.AppendLinesNear(Endpoint{k.Lines[n], 0, r.X1, r.Y1}, linesJ_);
-          if (IsFiled(r.X2, r.Y2)) endpoints_.AppendLinesNear(Endpoint{k.Lines[n], 1, r.X2, r.Y2}, linesJ_);
+          endpoints_.AppendLinesNear(Endpoint{k.Lines[n], 0, r.X1, r.Y1}, linesJ_);
+          endpoints_.AppendLinesNear(Endpoint{k.Lines[n], 1, r.X2, r.Y2}, linesJ_);
         }
         SortUnique(linesJ_);
         begin = linesJ_.data(), end = linesJ_.data() + linesJ_.size();
@@ -155,8 +186,8 @@ class IndexedSearch {
     for (std::size_t n = 0; n < linesNearP1_.Lines.size(); ++n) {
       const ScaledLine& r = linesNearP1_.Points[n];
       const std::int32_t k = linesNearP1_.Lines[n];
-      if (IsFiled(r.X1, r.Y1)) count += endpoints_.CountNear(Endpoint{k, 0, r.X1, r.Y1});
-      if (IsFiled(r.X2, r.Y2)) count += endpoints_.CountNear(Endpoint{k, 1, r.X2, r.Y2});
+      count += endpoints_.CountNear(Endpoint{k, 0, r.X1, r.Y1});
+      count += endpoints_.CountNear(Endpoint{k, 1, r.X2, r.Y2});
     }
     return count;
   }
@@ -181,9 +212,9 @@ class IndexedSearch {
   }
 
   // The k lines for one j: those near vertex 3 or those near P1, whichever are fewer. The first
-  // k that closes the candidate decides: it is stored or found stored already, and every later
-  // k that closes it brings the very same candidate. False when Escape stopped the search.
-  bool TryLinesK(const Endpoint& p1, const Endpoint& v3End, TriangleRec& candidate) {
+  // k that closes the candidate decides: every later k that closes it brings the very same
+  // candidate. False when Escape stopped the search.
+  bool TryLinesK(const Endpoint& p1, const Endpoint& v3End, const TriangleRec& candidate) {
     const LineSet* k = &linesNearV3_;
     if (endpoints_.CountNear(v3End) < nearP1_) {
       CollectNear(v3End, p1.Line, linesNearV3_);
@@ -201,32 +232,140 @@ class IndexedSearch {
                               ? SamePoint(r.X2, r.Y2, start.X, start.Y)
                               : SamePoint(r.X2, r.Y2, v3.X, v3.Y) && SamePoint(r.X1, r.Y1, start.X, start.Y);
       if (closes) {
-        StoreIfNew(candidate, {p1, Endpoint{p1.Line, 1, candidate.V[1].X, candidate.V[1].Y}, v3End});
+        if (!FoundEarlierAlike(p1.Line, j, k->Lines[n], candidate)) {
+          finds_.push_back(Find{static_cast<std::uint64_t>(lines_.Original(p1.Line)) << 32 |
+                                    static_cast<std::uint32_t>(lines_.Original(j)),
+                                v3.X,
+                                v3.Y,
+                                {endpoints_.FilingOf(p1), endpoints_.FilingOf(Endpoint{p1.Line, 1, 0, 0}),
+                                 endpoints_.FilingOf(v3End)}});
+        }
         break;
       }
     }
     return true;
   }
 
-  // Stores the candidate in counter-clockwise order unless it is stored already; the candidate
-  // itself is left as it was. Its vertices are the endpoints P1, P2 and vertex 3.
-  void StoreIfNew(TriangleRec& candidate, const Endpoint (&vertices)[3]) {
-    const bool exchanged = !IsCounterClockwise(candidate);
-    if (exchanged) SwapVertices2And3(candidate);
-    if (storedIndex_.IsNew(triangles_, candidate, vertices)) {
-      triangles_.Add(candidate);
-      storedIndex_.Add(
-          triangles_.Count() - 1,
-          {endpoints_.CellOf(vertices[0]), endpoints_.CellOf(vertices[1]), endpoints_.CellOf(vertices[2])});
+  // True when the candidate of lines i and j, closed by line k, is certain to meet a stored
+  // equal one, so that it need not be noted. That holds when the three lines meet end to end at
+  // exactly the same numbers, the three corners lie far apart and every order of them has one
+  // clear orientation: then each of the three lines, taken as line i, finds the very same
+  // corners, which after normalisation are a rotation of this candidate, and the duplicate test
+  // cannot tell rotations of such a triangle apart. The line of the three that comes first in
+  // the table finds it first; a later find meets it, or what it met, stored.
+  bool FoundEarlierAlike(std::int32_t i, std::int32_t j, std::int32_t k, const TriangleRec& candidate) const {
+    const std::int32_t tableI = lines_.Original(i);
+    if (tableI < lines_.Original(j) && tableI < lines_.Original(k)) return false;
+    const TriangleVertex* v = candidate.V;
+    const ScaledLine& q = lines_.Points(j);
+    const ScaledLine& r = lines_.Points(k);
+    const bool jMeetsExactly = SameBits(v[1], q.X1, q.Y1) || SameBits(v[1], q.X2, q.Y2);
+    const bool kMeetsExactly = (SameBits(v[2], r.X1, r.Y1) && SameBits(v[0], r.X2, r.Y2)) ||
+                               (SameBits(v[0], r.X1, r.Y1) && SameBits(v[2], r.X2, r.Y2));
+    if (!jMeetsExactly || !kMeetsExactly) return false;
+    if (!FarApart(v[0], v[1]) || !FarApart(v[1], v[2]) || !FarApart(v[2], v[0])) return false;
+    return HasOneClearOrientation(candidate);
+  }
+
+  // The orientation test gives one answer for the three rotations of the corners and the
+  // opposite answer for the three rotations of the mirrored order.
+  static bool HasOneClearOrientation(const TriangleRec& t) {
+    const TriangleVertex& a = t.V[0];
+    const TriangleVertex& b = t.V[1];
+    const TriangleVertex& c = t.V[2];
+    const bool forward = IsCounterClockwise(TriangleRec{{a, b, c}});
+    return IsCounterClockwise(TriangleRec{{b, c, a}}) == forward &&
+           IsCounterClockwise(TriangleRec{{c, a, b}}) == forward &&
+           IsCounterClockwise(TriangleRec{{a, c, b}}) != forward &&
+           IsCounterClockwise(TriangleRec{{c, b, a}}) != forward &&
+           IsCounterClockwise(TriangleRec{{b, a, c}}) != forward;
+  }
+
+  // The noted finds in the order of discovery, each built again from its line i and vertex 3 and
+  // stored unless an equal triangle is stored already. False when Escape stopped it.
+  bool StoreInOrderOfDiscovery() {
+    // What the finds need now is the line table and the table of cells: the largest parts of the
+    // search's working state go before the list of triangles grows.
+    // Giving back a few hundred megabytes takes the system a while: a poll after each part.
+    endpoints_.ReleaseLineTables();
+    if (Aborted()) return false;
+    lines_.Release();
+    if (Aborted()) return false;
+    const LineScaler scaled(input_);
+    if (!SortFindsInOrderOfDiscovery()) return false;
+    // At most one triangle per find: room for all at once, so that the list is never moved.
+    const std::size_t most = static_cast<std::size_t>(triangles_.Count()) + finds_.size();
+    triangles_.Reserve(static_cast<std::int32_t>(std::min<std::size_t>(most, INT32_MAX - 100)));
+    const std::function<bool()> aborted = [this] { return Aborted(); };
+    for (std::int32_t t = 0; t < triangles_.Count(); ++t) {
+      if (!storedIndex_.AddEarlier(t, triangles_[t], aborted)) return false;
     }
-    if (exchanged) SwapVertices2And3(candidate);
+    for (const Find& find : finds_) {
+      if (AbortedAfterStep()) return false;
+      const ScaledLine p = scaled(input_.Lines[static_cast<std::int32_t>(find.Order >> 32)]);
+      TriangleRec candidate{};
+      candidate.V[0] = TriangleVertex{p.X1, p.Y1, 0.0};
+      candidate.V[1] = TriangleVertex{p.X2, p.Y2, 0.0};
+      candidate.V[2] = TriangleVertex{find.X3, find.Y3, 0.0};
+      EndpointIndex::Filing vertices[3] = {find.Vertices[0], find.Vertices[1], find.Vertices[2]};
+      if (!StoreIfNew(candidate, vertices)) return false;
+    }
+    return true;
+  }
+
+  // Sorts the finds by line i, counting them per line of the table, then each line's few by
+  // line j. False when Escape stopped it.
+  bool SortFindsInOrderOfDiscovery() {
+    const std::function<bool()> aborted = [this] { return Aborted(); };
+    std::vector<std::uint32_t> start;
+    if (!ResizeWithPolls(start, static_cast<std::size_t>(input_.Lines.Count()) + 1, 0u, aborted))
+      return false;
+    for (const Find& find : finds_) {
+      if (AbortedAfterStep()) return false;
+      ++start[static_cast<std::size_t>(find.Order >> 32) + 1];
+    }
+    for (std::size_t line = 1; line < start.size(); ++line) {
+      if (AbortedAfterStep()) return false;
+      start[line] += start[line - 1];
+    }
+    std::vector<Find> sorted;
+    if (!ResizeWithPolls(sorted, finds_.size(), Find{}, aborted)) return false;
+    for (const Find& find : finds_) {
+      if (AbortedAfterStep()) return false;
+      sorted[start[static_cast<std::size_t>(find.Order >> 32)]++] = find;
+    }
+    std::vector<Find>().swap(finds_);
+    std::vector<std::uint32_t>().swap(start);
+    const auto byOrder = [](const Find& a, const Find& b) { return a.Order < b.Order; };
+    for (auto first = sorted.begin(); first != sorted.end();) {
+      if (AbortedAfterStep()) return false;
+      auto last = first + 1;
+      while (last != sorted.end() && (last->Order >> 32) == (first->Order >> 32)) ++last;
+      std::sort(first, last, byOrder);
+      first = last;
+    }
+    finds_.swap(sorted);
+    return true;
+  }
+
+  // Stores the candidate in counter-clockwise order unless it is stored already; `vertices` are
+  // the filings of P1, P2 and vertex 3, put in the same order. False when Escape stopped it.
+  bool StoreIfNew(TriangleRec& candidate, EndpointIndex::Filing (&vertices)[3]) {
+    if (!IsCounterClockwise(candidate)) SwapVertices2And3(candidate), std::swap(vertices[1], vertices[2]);
+    if (!storedIndex_.IsNew(triangles_, candidate, vertices)) return true;
+    triangles_.Add(candidate);
+    return storedIndex_.Add(triangles_.Count() - 1,
+                            {vertices[0].Cell(), vertices[1].Cell(), vertices[2].Cell()},
+                            [this] { return Aborted(); });
   }
 
   const SearchInput& input_;
   TriangleList& triangles_;
-  LineScaler scaled_;
+  SpatialLines lines_;
   EndpointIndex endpoints_;
   StoredTriangleIndex storedIndex_;
+  RepeatedLines repeated_;
+  std::vector<Find> finds_;
   std::vector<std::int32_t> linesJ_;
   LineSet linesNearP1_;
   bool linesNearP1Ready_ = false;

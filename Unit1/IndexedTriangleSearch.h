@@ -6,5 +6,6 @@
 
 // Gives exactly the answer of FindTrianglesPlain (the same triangles in the same order, vertex
 // for vertex, and the same result), looking only at lines that can touch the points in question.
-// Escape is polled at every line i and every few thousand steps of work in between.
+// Escape is polled at every line i and every few thousand steps of work in between; the
+// triangles are stored only at the end, so a search stopped before then adds none.
 bool FindTrianglesIndexed(const SearchInput& input, TriangleList& triangles);

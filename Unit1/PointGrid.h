@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "MyFunc/Tolerance.h"
@@ -82,9 +83,15 @@ class CellTable {
     }
   }
 
-  // The cell's number; a cell not yet in the table gets the next number.
-  std::int32_t FindOrAdd(const CellKey& key) {
-    if (2 * (keys_.size() + 1) > slots_.size()) Grow();
+  // The cell's number; a cell not yet in the table gets the next number. Growing the table asks
+  // aborted() every so many cells; once it answers true the table is given up and every call
+  // gives kNoCell.
+  std::int32_t FindOrAdd(const CellKey& key, const std::function<bool()>& aborted) {
+    if (abandoned_) return kNoCell;
+    if (2 * (keys_.size() + 1) > slots_.size() && !Grow(aborted)) {
+      abandoned_ = true;
+      return kNoCell;
+    }
     std::size_t slot = FirstSlot(key);
     for (;; slot = (slot + 1) & Mask()) {
       const std::int32_t cell = slots_[slot];
@@ -109,15 +116,19 @@ class CellTable {
   }
 
   // Doubles the slots (at most half of them are ever in use) and places every cell again.
-  void Grow() {
+  // False when aborted() answered true.
+  bool Grow(const std::function<bool()>& aborted) {
     slots_.assign(slots_.empty() ? 1024 : 2 * slots_.size(), kNoCell);
     for (std::size_t cell = 0; cell < keys_.size(); ++cell) {
+      if (cell % 4096 == 4095 && aborted()) return false;
       std::size_t slot = FirstSlot(keys_[cell]);
       while (slots_[slot] != kNoCell) slot = (slot + 1) & Mask();
       slots_[slot] = static_cast<std::int32_t>(cell);
     }
+    return true;
   }
 
   std::vector<CellKey> keys_;
   std::vector<std::int32_t> slots_;
+  bool abandoned_ = false;
 };

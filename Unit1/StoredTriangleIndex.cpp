@@ -3,14 +3,19 @@
 #include <cmath>
 
 #include "MyFunc/Tolerance.h"
+#include "Unit1/ResizeWithPolls.h"
 
 namespace {
-
-constexpr std::int32_t kEndOfChain = -1;
 
 bool SameVertex(const TriangleVertex& a, const TriangleVertex& b) {
   return SamePoint(a.X, a.Y, b.X, b.Y);
 }
+
+// Up to four cells (the tolerance box is far smaller than a cell) near one vertex.
+struct NearCells {
+  std::int32_t Cell[4];
+  int Count = 0;
+};
 
 }  // namespace
 
@@ -23,70 +28,103 @@ bool EqualTriangles(const TriangleRec& stored, const TriangleRec& candidate) {
   return false;
 }
 
-// A triangle is filed under the cell of every vertex (once per distinct cell). Whichever branch
-// makes a stored triangle equal to a candidate, each vertex of the candidate has a vertex of the
-// stored triangle within the tolerance, so the cells near any one vertex of the candidate hold
-// every stored triangle that can equal it. The test looks near the vertex with the fewest
-// triangles filed around it (a hub shared by many triangles is avoided).
-void StoredTriangleIndex::Add(std::int32_t index, const std::int32_t (&vertexCells)[3]) {
-  File(index, vertexCells[0]);
-  if (vertexCells[1] != vertexCells[0]) File(index, vertexCells[1]);
-  if (vertexCells[2] != vertexCells[0] && vertexCells[2] != vertexCells[1]) File(index, vertexCells[2]);
+// A triangle is filed under the cells of its vertices in their cyclic order, read from the
+// rotation that is least (compared cell by cell). A stored triangle equals the candidate only
+// when the candidate is one of its rotations with every vertex within the tolerance of the
+// stored one; the stored vertex then lies in a cell near the candidate's vertex, so the cells of
+// the stored triangle, rotated alike, are one choice of a near cell per candidate vertex, and
+// the least rotation of that choice is the key it was filed under. The cost of a test is thus
+// independent of how many stored triangles share a vertex.
+std::uint32_t StoredTriangleIndex::KeyHash(std::int32_t a, std::int32_t b, std::int32_t c) {
+  auto before = [](std::int32_t x0, std::int32_t x1, std::int32_t x2, std::int32_t y0, std::int32_t y1,
+                   std::int32_t y2) {
+    return x0 != y0 ? x0 < y0 : x1 != y1 ? x1 < y1 : x2 < y2;
+  };
+  std::int32_t k0 = a, k1 = b, k2 = c;
+  if (before(b, c, a, k0, k1, k2)) k0 = b, k1 = c, k2 = a;
+  if (before(c, a, b, k0, k1, k2)) k0 = c, k1 = a, k2 = b;
+  std::uint64_t h = static_cast<std::uint64_t>(static_cast<std::uint32_t>(k0)) * 0x9E3779B97F4A7C15ull;
+  h ^= static_cast<std::uint64_t>(static_cast<std::uint32_t>(k1)) * 0xC2B2AE3D27D4EB4Full;
+  h ^= static_cast<std::uint64_t>(static_cast<std::uint32_t>(k2)) * 0x165667B19E3779F9ull;
+  h ^= h >> 31;
+  h *= 0xD6E8FEB86659FD93ull;
+  return static_cast<std::uint32_t>(h >> 32);
+}
+
+bool StoredTriangleIndex::Add(std::int32_t index, const std::int32_t (&vertexCells)[3],
+                              const std::function<bool()>& aborted) {
+  if (2 * (filedCount_ + 1) > slots_.size() && !Grow(aborted)) return false;
+  Place(Slot{KeyHash(vertexCells[0], vertexCells[1], vertexCells[2]), index});
+  ++filedCount_;
+  return true;
 }
 
 // A vertex of an earlier triangle need not lie in a cell of the endpoint index; such a triangle
 // is kept apart and compared with every candidate. A vertex that is not finite matches nothing.
-void StoredTriangleIndex::AddEarlier(std::int32_t index, const TriangleRec& triangle) {
+bool StoredTriangleIndex::AddEarlier(std::int32_t index, const TriangleRec& triangle,
+                                     const std::function<bool()>& aborted) {
   std::int32_t cells[3];
   for (int v = 0; v < 3; ++v) {
     const TriangleVertex& vertex = triangle.V[v];
-    if (!std::isfinite(vertex.X) || !std::isfinite(vertex.Y)) return;  // it equals no candidate
+    if (!std::isfinite(vertex.X) || !std::isfinite(vertex.Y)) return true;  // it equals no candidate
     cells[v] = endpoints_.CellAt(vertex.X, vertex.Y);
     if (cells[v] == CellTable::kNoCell) {
       unfiled_.push_back(index);
-      return;
+      return true;
     }
   }
-  Add(index, cells);
+  return Add(index, cells, aborted);
 }
 
-void StoredTriangleIndex::File(std::int32_t index, std::int32_t cell) {
-  if (cellFirst_.empty()) {
-    cellFirst_.assign(static_cast<std::size_t>(endpoints_.CellCount()), kEndOfChain);
-    cellFiled_.assign(static_cast<std::size_t>(endpoints_.CellCount()), 0);
+void StoredTriangleIndex::Place(const Slot& entry) {
+  std::size_t slot = entry.Hash & Mask();
+  while (slots_[slot].Triangle != kEmpty) slot = (slot + 1) & Mask();
+  slots_[slot] = entry;
+}
+
+// Doubles the slots and places every filed triangle again: the slot keeps the whole hash.
+bool StoredTriangleIndex::Grow(const std::function<bool()>& aborted) {
+  std::vector<Slot> old;
+  if (!ResizeWithPolls(old, slots_.empty() ? 512 : 2 * slots_.size(), Slot{0, kEmpty}, aborted)) return false;
+  old.swap(slots_);
+  for (std::size_t slot = 0; slot < old.size(); ++slot) {
+    if (slot % 4096 == 4095 && aborted()) return false;
+    if (old[slot].Triangle != kEmpty) Place(old[slot]);
   }
-  ++cellFiled_[static_cast<std::size_t>(cell)];
-  std::int32_t& first = cellFirst_[static_cast<std::size_t>(cell)];
-  entryTriangle_.push_back(index);
-  entryNext_.push_back(first);
-  first = static_cast<std::int32_t>(entryTriangle_.size() - 1);
+  return true;
 }
 
-std::size_t StoredTriangleIndex::FiledNear(const Endpoint& point) const {
-  std::size_t count = 0;
-  endpoints_.ForEachCellNear(point,
-                             [&](std::int32_t cell) { count += cellFiled_[static_cast<std::size_t>(cell)]; });
-  return count;
+// Every triangle filed under the key lies in the run of used slots that starts at its first
+// slot; the few whose hash agrees get the exact test.
+bool StoredTriangleIndex::HoldsEqual(const TriangleList& stored, const TriangleRec& candidate,
+                                     std::uint32_t hash) const {
+  for (std::size_t slot = hash & Mask(); slots_[slot].Triangle != kEmpty; slot = (slot + 1) & Mask()) {
+    if (slots_[slot].Hash == hash && EqualTriangles(stored[slots_[slot].Triangle], candidate)) return true;
+  }
+  return false;
 }
 
 bool StoredTriangleIndex::IsNew(const TriangleList& stored, const TriangleRec& candidate,
-                                const Endpoint (&vertices)[3]) const {
+                                const EndpointIndex::Filing (&filings)[3]) const {
   for (const std::int32_t t : unfiled_) {
     if (EqualTriangles(stored[t], candidate)) return false;
   }
-  if (cellFirst_.empty()) return true;
-  const Endpoint* fewest = &vertices[0];
-  std::size_t fewestCount = FiledNear(vertices[0]);
-  for (int v = 1; v < 3 && fewestCount > 0; ++v) {
-    const std::size_t count = FiledNear(vertices[v]);
-    if (count < fewestCount) fewest = &vertices[v], fewestCount = count;
+  if (filedCount_ == 0) return true;
+  NearCells near[3];
+  for (int v = 0; v < 3; ++v) {
+    NearCells& cells = near[v];
+    const TriangleVertex& vertex = candidate.V[v];
+    endpoints_.ForEachCellNear(filings[v], vertex.X, vertex.Y, [&cells](std::int32_t cell) {
+      if (cells.Count < 4) cells.Cell[cells.Count++] = cell;
+    });
   }
-  bool found = false;
-  endpoints_.ForEachCellNear(*fewest, [&](std::int32_t cell) {
-    for (std::int32_t e = cellFirst_[static_cast<std::size_t>(cell)]; e != kEndOfChain && !found;
-         e = entryNext_[static_cast<std::size_t>(e)]) {
-      found = EqualTriangles(stored[entryTriangle_[static_cast<std::size_t>(e)]], candidate);
+  for (int a = 0; a < near[0].Count; ++a) {
+    for (int b = 0; b < near[1].Count; ++b) {
+      for (int c = 0; c < near[2].Count; ++c) {
+        if (HoldsEqual(stored, candidate, KeyHash(near[0].Cell[a], near[1].Cell[b], near[2].Cell[c])))
+          return false;
+      }
     }
-  });
-  return !found;
+  }
+  return true;
 }

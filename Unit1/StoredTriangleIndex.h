@@ -1,8 +1,9 @@
-// The triangles stored so far, filed by the cells of their vertices, so that the duplicate test
-// looks only at the stored triangles that can equal the candidate.
+// The triangles stored so far, filed by the cells of their three vertices, so that the duplicate
+// test looks only at the few stored triangles that can equal the candidate.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "Unit1/EndpointIndex.h"
@@ -14,26 +15,36 @@ class StoredTriangleIndex {
   explicit StoredTriangleIndex(const EndpointIndex& endpoints) : endpoints_(endpoints) {}
 
   // Files entry `index` of the list, a triangle found by the search, whose vertices lie in the
-  // three given cells of the endpoint index.
-  void Add(std::int32_t index, const std::int32_t (&vertexCells)[3]);
-  // Files entry `index` of the list, a triangle stored before the search began.
-  void AddEarlier(std::int32_t index, const TriangleRec& triangle);
+  // three given cells of the endpoint index (in the order of its vertices). Growing the table
+  // asks aborted() every so many entries; false when it answered true, and the index is then
+  // not to be used any more.
+  bool Add(std::int32_t index, const std::int32_t (&vertexCells)[3], const std::function<bool()>& aborted);
+  // Files entry `index` of the list, a triangle stored before the search began. False as Add.
+  bool AddEarlier(std::int32_t index, const TriangleRec& triangle, const std::function<bool()>& aborted);
 
   // The same answer as IsNewTriangle(stored, candidate), provided every entry of stored has
-  // been filed. The candidate's vertices are the three filed endpoints, in any order.
-  bool IsNew(const TriangleList& stored, const TriangleRec& candidate, const Endpoint (&vertices)[3]) const;
+  // been filed. The candidate's vertices are filed endpoints, filed as given in the order of
+  // its vertices.
+  bool IsNew(const TriangleList& stored, const TriangleRec& candidate,
+             const EndpointIndex::Filing (&filings)[3]) const;
 
  private:
-  void File(std::int32_t index, std::int32_t cell);
+  struct Slot {
+    std::uint32_t Hash;     // the key's hash, whose low bits give its first slot
+    std::int32_t Triangle;  // kEmpty when the slot is free
+  };
+  static constexpr std::int32_t kEmpty = -1;
+
+  static std::uint32_t KeyHash(std::int32_t a, std::int32_t b, std::int32_t c);
+  std::size_t Mask() const { return slots_.size() - 1; }
+  void Place(const Slot& entry);
+  bool Grow(const std::function<bool()>& aborted);
+  bool HoldsEqual(const TriangleList& stored, const TriangleRec& candidate, std::uint32_t hash) const;
 
   const EndpointIndex& endpoints_;
-  std::size_t FiledNear(const Endpoint& point) const;
-
-  std::vector<std::int32_t> cellFirst_;  // per cell: its first entry in the chains below, or -1
-  std::vector<std::int32_t> cellFiled_;  // per cell: the length of its chain
-  std::vector<std::int32_t> entryTriangle_;
-  std::vector<std::int32_t> entryNext_;  // the next entry of the same cell, or -1
-  std::vector<std::int32_t> unfiled_;    // earlier triangles with a vertex outside every cell
+  std::vector<Slot> slots_;  // open addressing, at most half in use
+  std::size_t filedCount_ = 0;
+  std::vector<std::int32_t> unfiled_;  // earlier triangles with a vertex outside every cell
 };
 
 // IsNewTriangle's test of one stored triangle: the candidate is one of its rotations, tried by

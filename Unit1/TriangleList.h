@@ -29,6 +29,9 @@ class TriangleList {
     if (count_ % 100 == 1) triangles_.resize(static_cast<std::size_t>(count_) + 100);
     triangles_[static_cast<std::size_t>(count_ - 1)] = triangle;
   }
+  // Makes room for `count` entries in all without changing the array's length, so that adding
+  // up to that many never moves the entries already stored.
+  void Reserve(std::int32_t count) { triangles_.reserve(static_cast<std::size_t>(count) + 100); }
   // Count 0 and the array released.
   void Clear() {
     count_ = 0;

@@ -1,16 +1,23 @@
-// Times the triangle search on generated drawings: a triangulated grid mesh of a thousand to a
-// million lines, a wheel of spokes through one hub, and many copies of one segment. Each drawing
-// is written as an exchange file and run in a child process, which reports the read, the indexed
-// search, the plain search (while it ends within a minute), the answer's queueing and writing and
-// the child's peak memory. Then the headless program is run on a million-line file.
+// Times the triangle search on generated drawings: triangulated grid meshes in drawn order, the
+// same lines shuffled with a third of them reversed, the mesh with every line twice, a fan of
+// lines through one point, many copies of one segment and points fully joined. Each drawing is
+// written as an exchange file. The floor (reading that file once and converting its numbers) is
+// timed first; a child process then reports the read, the indexed search, the plain search
+// (while it ends within a minute), how long the search takes to stop once Escape is held, the
+// answer's queueing and writing and its peak memory; last the headless program runs on the
+// file as the host would start it, and its wall time is also given as a multiple of the floor.
 //
-//   kelvaro_bench                 every drawing and size
-//   kelvaro_bench --quick         the smallest size of each drawing
-//   kelvaro_bench mesh 1000000    one drawing (mesh, fan or copies) of one size
+//   kelvaro_bench                   every drawing and size (10 million lines included)
+//   kelvaro_bench --quick           the smallest size of each drawing
+//   kelvaro_bench shuffled 1000000  one drawing (mesh, shuffled, doubled, fan, copies, joined)
+//                                   of one size (lines; points for joined)
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -18,6 +25,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -34,7 +42,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr double kPlainLimitSeconds = 60.0;
-constexpr int kEscapeAfterPolls = 1000;
 
 struct Segment {
   double X1, Y1, X2, Y2;
@@ -86,6 +93,44 @@ std::vector<Segment> Copies(int lineCount) {
   return lines;
 }
 
+// The lines in an order a host hands over after edits: shuffled, a third of them reversed.
+std::vector<Segment> ShuffleAndReverseSome(std::vector<Segment> lines, std::uint64_t seed) {
+  std::mt19937_64 random(seed);
+  std::bernoulli_distribution reverse(1.0 / 3.0);
+  for (Segment& s : lines) {
+    if (reverse(random)) s = Segment{s.X2, s.Y2, s.X1, s.Y1};
+  }
+  std::shuffle(lines.begin(), lines.end(), random);
+  return lines;
+}
+
+std::vector<Segment> ShuffledMesh(int targetLines) {
+  return ShuffleAndReverseSome(Mesh(targetLines), 1);
+}
+
+// The mesh with every line twice, once reversed, shuffled.
+std::vector<Segment> DoubledMesh(int targetLines) {
+  std::vector<Segment> lines = Mesh(targetLines / 2);
+  const std::size_t count = lines.size();
+  for (std::size_t n = 0; n < count; ++n)
+    lines.push_back({lines[n].X2, lines[n].Y2, lines[n].X1, lines[n].Y1});
+  std::mt19937_64 random(2);
+  std::shuffle(lines.begin(), lines.end(), random);
+  return lines;
+}
+
+// Every pair of points on a circle joined: each vertex is shared by many triangles.
+std::vector<Segment> FullyJoined(int points) {
+  std::vector<Segment> lines;
+  for (int a = 0; a < points; ++a) {
+    for (int b = a + 1; b < points; ++b) {
+      const double ta = 6.283185307179586 * a / points, tb = 6.283185307179586 * b / points;
+      lines.push_back({1000 * std::cos(ta), 1000 * std::sin(ta), 1000 * std::cos(tb), 1000 * std::sin(tb)});
+    }
+  }
+  return ShuffleAndReverseSome(lines, 3);
+}
+
 bool WriteExchangeText(const std::filesystem::path& path, const std::vector<Segment>& lines) {
   std::FILE* file = std::fopen(path.string().c_str(), "wb");
   if (file == nullptr) return false;
@@ -123,16 +168,34 @@ double TimePlainSearch(const TriangleList& expected) {
   return seconds;
 }
 
-// How long the indexed search takes to give up when Escape comes after some polls.
-double TimeEscape() {
-  int polls = 0;
-  SetEscapeProbe([&polls] { return ++polls > kEscapeAfterPolls; });
-  TriangleList stopped;
-  const Clock::time_point start = Clock::now();
-  const bool completed = FindTrianglesIndexed(CurrentInput(), stopped);
-  const double seconds = SecondsSince(start);
+// Processor seconds this (single-threaded) process has used: unlike the wall clock, they do
+// not grow while other programs have the processor.
+double ProcessorSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// The longest stretch of processor time between two Escape polls of the indexed search (from
+// its start to its first poll, between polls, and from its last poll to its end): however long
+// Escape is held, the search notices it within that time. `at` gives where the stretch began,
+// as a share of the whole search.
+double LongestPollGap(double& at) {
+  const double start = ProcessorSeconds();
+  double last = start, longest = 0.0, longestStart = 0.0;
+  SetEscapeProbe([&] {
+    const double now = ProcessorSeconds();
+    if (now - last > longest) longest = now - last, longestStart = last - start;
+    last = now;
+    return false;
+  });
+  TriangleList triangles;
+  FindTrianglesIndexed(CurrentInput(), triangles);
   SetEscapeProbe(nullptr);
-  return completed ? -1.0 : seconds;
+  const double end = ProcessorSeconds();
+  if (end - last > longest) longest = end - last, longestStart = last - start;
+  at = end > start ? longestStart / (end - start) : 0.0;
+  return longest;
 }
 
 // Queues the answer as the form does (colour, one solid per triangle) and writes it.
@@ -151,9 +214,35 @@ struct CaseResult {
   std::int32_t lines = 0;
   std::int32_t triangles = 0;
   double read = -1, indexed = -1, plain = -1, escape = -1, write = -1;
+  double escapeAt = 0;  // where the longest stretch without a poll began, as a share of the search
   bool plainStopped = false;
+  double peakAfterRead = 0;    // MB
   double peakAfterSearch = 0;  // MB, before the plain search and the answer
+  double searchOwnPeak = -1;   // MB above what was resident before the search, if measurable
 };
+
+// A line "Name:   123 kB" of /proc/self/status in megabytes, or -1.
+double StatusMegabytes(const char* name) {
+  std::FILE* status = std::fopen("/proc/self/status", "r");
+  if (status == nullptr) return -1;
+  char line[256];
+  double megabytes = -1;
+  const std::size_t length = std::strlen(name);
+  while (std::fgets(line, sizeof line, status) != nullptr) {
+    if (std::strncmp(line, name, length) == 0) megabytes = std::atof(line + length) / 1024.0;
+  }
+  std::fclose(status);
+  return megabytes;
+}
+
+// Starts counting the peak resident memory afresh from what is resident now; false when the
+// system does not allow it.
+bool ResetPeakMemory() {
+  std::FILE* clear = std::fopen("/proc/self/clear_refs", "w");
+  if (clear == nullptr) return false;
+  const bool written = std::fputs("5", clear) >= 0;
+  return std::fclose(clear) == 0 && written;
+}
 
 double PeakMegabytesSoFar() {
   rusage usage{};
@@ -169,25 +258,31 @@ CaseResult RunCase(const std::filesystem::path& file, bool runPlain) {
   ReadExchangeFile(file);
   result.read = SecondsSince(start);
   result.lines = Drawing().LineTable.Count();
+  result.peakAfterRead = PeakMegabytesSoFar();
 
+  malloc_trim(0);  // what the read freed is not counted as resident
+  const double residentBefore = StatusMegabytes("VmRSS:");
+  const bool peakReset = ResetPeakMemory();
   TriangleList triangles;
   start = Clock::now();
   FindTrianglesIndexed(CurrentInput(), triangles);
   result.indexed = SecondsSince(start);
   result.triangles = triangles.Count();
   result.peakAfterSearch = PeakMegabytesSoFar();
+  const double searchPeak = StatusMegabytes("VmHWM:");
+  if (peakReset && residentBefore >= 0 && searchPeak >= 0) result.searchOwnPeak = searchPeak - residentBefore;
 
   if (runPlain) {
     result.plain = TimePlainSearch(triangles);
     result.plainStopped = result.plain < 0;
   }
-  result.escape = TimeEscape();
+  result.escape = LongestPollGap(result.escapeAt);
   result.write = TimeWrite(triangles, file.parent_path() / "answer.txt");
   return result;
 }
 
 // Runs the case in a child process, so that its peak resident memory is its own.
-CaseResult RunCaseInChild(const std::filesystem::path& file, bool runPlain, double& peakMegabytes) {
+CaseResult RunCaseInChild(const std::filesystem::path& file, bool runPlain) {
   CaseResult result;
   int pipeEnds[2];
   if (pipe(pipeEnds) != 0) return result;
@@ -202,32 +297,114 @@ CaseResult RunCaseInChild(const std::filesystem::path& file, bool runPlain, doub
   if (read(pipeEnds[0], &result, sizeof result) != static_cast<ssize_t>(sizeof result)) result = CaseResult{};
   close(pipeEnds[0]);
   int status = 0;
+  waitpid(child, &status, 0);
+  return result;
+}
+
+// The floor of any run: the file read once into memory and every number in it converted.
+double TimeFloor(const std::filesystem::path& file) {
+  const Clock::time_point start = Clock::now();
+  std::FILE* in = std::fopen(file.string().c_str(), "rb");
+  if (in == nullptr) return -1.0;
+  std::vector<char> bytes(std::filesystem::file_size(file) + 1, '\0');
+  const std::size_t size = std::fread(bytes.data(), 1, bytes.size() - 1, in);
+  std::fclose(in);
+  bytes[size] = '\0';
+  double sum = 0.0;
+  for (char* at = bytes.data(); *at != '\0';) {
+    char* after = at;
+    const double value = std::strtod(at, &after);
+    if (after == at) {
+      ++at;
+    } else {
+      sum += value, at = after;
+    }
+  }
+  const double seconds = SecondsSince(start);
+  return sum == 0.123456789 ? -seconds : seconds;  // the sum is used, so the conversion stays
+}
+
+// The headless program as the host starts it, beside a copy of the file: wall time and peak MB.
+struct RunResult {
+  double wall = -1;
+  double peakMegabytes = 0;
+  int exit = -1;
+};
+
+RunResult RunHeadless(const std::filesystem::path& folder, const std::filesystem::path& file) {
+  const std::filesystem::path runFolder = folder / "run";
+  std::filesystem::create_directories(runFolder);
+  const std::filesystem::path exe = runFolder / "kelvaro";
+  std::filesystem::copy_file(KELVARO_HEADLESS_EXE, exe, std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy_file(file, runFolder / "JWC_TEMP.TXT",
+                             std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::remove(runFolder / "kelvaro.dat");
+  std::fflush(stdout);
+  RunResult result;
+  const Clock::time_point start = Clock::now();
+  const pid_t child = fork();
+  if (child == 0) {
+    execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
   rusage usage{};
   wait4(child, &status, 0, &usage);
-  peakMegabytes = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  result.wall = SecondsSince(start);
+  result.peakMegabytes = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  result.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return result;
 }
 
 std::string Seconds(double s) {
   if (s < 0) return "-";
   char text[32];
-  std::snprintf(text, sizeof text, s < 0.01 ? "%.5f" : "%.3f", s);
+  std::snprintf(text, sizeof text, s < 0.01 ? "%.4f" : "%.3f", s);
   return text;
 }
 
-void PrintRow(const char* name, const CaseResult& r, double peakMegabytes) {
+// A time and its multiple of the floor, "1.234 (12x)".
+std::string SecondsAndRatio(double s, double floor) {
+  if (s < 0) return "-";
+  char text[48];
+  const double ratio = floor > 0 ? s / floor : 0.0;
+  std::snprintf(text, sizeof text, ratio < 10 ? "%s (%.1fx)" : "%s (%.0fx)", Seconds(s).c_str(), ratio);
+  return text;
+}
+
+void PrintHeader() {
+  std::printf(
+      "times in seconds, (Nx) = multiple of the floor (reading the file once and converting its numbers);\n"
+      "plain stopped past %.0f s; esc ms = longest processor time between two Escape polls of the indexed\n"
+      "search (@ where it began, as a share of the search);\n"
+      "MB read / MB srch = child's peak after reading / after the indexed search; MB own = the search's\n"
+      "own peak above what was resident before it; run = the headless program's whole run (wall) and\n"
+      "its peak, also in bytes per line\n",
+      kPlainLimitSeconds);
+  std::printf("%-9s %9s %9s %7s %14s %15s %9s %14s %12s %7s %7s %7s %16s %7s %6s\n", "drawing", "lines",
+              "triangles", "floor", "read", "indexed", "plain", "write", "esc ms", "MB read", "MB srch",
+              "MB own", "run", "MB run", "B/line");
+}
+
+void PrintRow(const char* name, const CaseResult& r, double floor, const RunResult& run) {
   const std::string plain = r.plainStopped ? ">60" : Seconds(r.plain);
-  const std::string speedup = r.plain > 0 ? std::to_string(std::lround(r.plain / r.indexed)) : "-";
-  std::printf("%-7s %9d %9d %8s %9s %9s %9s %8s %10s %8.0f %8.0f\n", name, r.lines, r.triangles,
-              Seconds(r.read).c_str(), Seconds(r.indexed).c_str(), plain.c_str(), speedup.c_str(),
-              Seconds(r.write).c_str(), Seconds(r.escape).c_str(), r.peakAfterSearch, peakMegabytes);
+  const double bytesPerLine = r.lines > 0 ? run.peakMegabytes * 1048576.0 / r.lines : 0.0;
+  char escape[32];
+  std::snprintf(escape, sizeof escape, "%.1f @%.2f", r.escape * 1000.0, r.escapeAt);
+  std::printf("%-9s %9d %9d %7s %14s %15s %9s %14s %12s %7.0f %7.0f %7.0f %16s %7.0f %6.0f%s\n", name,
+              r.lines, r.triangles, Seconds(floor).c_str(), SecondsAndRatio(r.read, floor).c_str(),
+              SecondsAndRatio(r.indexed, floor).c_str(), plain.c_str(),
+              SecondsAndRatio(r.write, floor).c_str(), escape, r.peakAfterRead, r.peakAfterSearch,
+              r.searchOwnPeak, SecondsAndRatio(run.wall, floor).c_str(), run.peakMegabytes, bytesPerLine,
+              run.exit == 0 ? "" : " (run failed)");
+  std::fflush(stdout);
 }
 
 struct Family {
   const char* name;
   std::vector<Segment> (*make)(int);
   std::vector<int> sizes;
-  double plainExponent;  // how the plain search's time grows with the line count
+  double plainExponent;  // how the plain search's time grows with the size
 };
 
 // The sizes of one family, smallest first. The plain search runs while the last plain time,
@@ -245,39 +422,12 @@ void RunFamily(const Family& family, const std::filesystem::path& folder) {
         (lastSize == 0 && size <= 20'000) ||
         (lastPlain > 0 &&
          lastPlain * std::pow(double(size) / lastSize, family.plainExponent) < kPlainLimitSeconds);
-    double peak = 0;
-    const CaseResult result = RunCaseInChild(file, runPlain, peak);
-    PrintRow(family.name, result, peak);
+    const double floor = TimeFloor(file);
+    const CaseResult result = RunCaseInChild(file, runPlain);
+    const RunResult run = RunHeadless(folder, file);
+    PrintRow(family.name, result, floor, run);
     if (runPlain) lastPlain = result.plain, lastSize = size;
   }
-}
-
-// The headless program in a folder of its own with a million-line exchange file: wall time and
-// peak memory of the whole run (read, search, write).
-void RunHeadless(const std::filesystem::path& folder, int lineCount) {
-  const std::filesystem::path exe = folder / "kelvaro";
-  std::filesystem::copy_file(KELVARO_HEADLESS_EXE, exe, std::filesystem::copy_options::overwrite_existing);
-  const std::vector<Segment> lines = Mesh(lineCount);
-  if (!WriteExchangeText(folder / "JWC_TEMP.TXT", lines)) return;
-  const std::uintmax_t inputBytes = std::filesystem::file_size(folder / "JWC_TEMP.TXT");
-  std::fflush(stdout);
-  const Clock::time_point start = Clock::now();
-  const pid_t child = fork();
-  if (child == 0) {
-    execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  int status = 0;
-  rusage usage{};
-  wait4(child, &status, 0, &usage);
-  const double wall = SecondsSince(start);
-  std::printf(
-      "headless run: %zu lines (%.1f MB in, %.1f MB answer): %.3f s wall, %.3f s user, %.0f MB peak, exit "
-      "%d\n",
-      lines.size(), static_cast<double>(inputBytes) / 1e6,
-      static_cast<double>(std::filesystem::file_size(folder / "JWC_TEMP.TXT")) / 1e6, wall,
-      static_cast<double>(usage.ru_utime.tv_sec) + static_cast<double>(usage.ru_utime.tv_usec) / 1e6,
-      static_cast<double>(usage.ru_maxrss) / 1024.0, WIFEXITED(status) ? WEXITSTATUS(status) : -1);
 }
 
 }  // namespace
@@ -290,9 +440,12 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(folder);
 
   std::vector<Family> families{
-      {"mesh", Mesh, {1'000, 10'000, 20'000, 100'000, 1'000'000}, 2.0},
+      {"mesh", Mesh, {1'000, 10'000, 100'000, 1'000'000}, 2.0},
+      {"shuffled", ShuffledMesh, {1'000, 100'000, 1'000'000, 10'000'000}, 2.0},
+      {"doubled", DoubledMesh, {2'000, 2'000'000}, 2.0},
       {"fan", Fan, {1'000, 10'000, 100'000, 1'000'000}, 3.0},
       {"copies", Copies, {1'000, 10'000, 30'000}, 2.0},
+      {"joined", FullyJoined, {20, 60, 120, 200}, 6.0},
   };
   if (quick) {
     for (Family& f : families) f.sizes.resize(1);
@@ -305,14 +458,8 @@ int main(int argc, char** argv) {
     }
     families = chosen;
   }
-  std::printf(
-      "times in seconds; plain stopped past %.0f s; esc = indexed search with Escape after %d polls;\n"
-      "MB srch = peak memory after read and indexed search, MB peak = after everything\n",
-      kPlainLimitSeconds, kEscapeAfterPolls);
-  std::printf("%-7s %9s %9s %8s %9s %9s %9s %8s %10s %8s %8s\n", "drawing", "lines", "triangles", "read",
-              "indexed", "plain", "speedup", "write", "esc", "MB srch", "MB peak");
+  PrintHeader();
   for (const Family& family : families) RunFamily(family, folder);
-  if (!single) RunHeadless(folder, quick ? 10'000 : 1'000'000);
   std::filesystem::remove_all(folder);
   return 0;
 }

@@ -18,6 +18,7 @@
 #include "Unit1/EndpointIndex.h"
 #include "Unit1/IndexedTriangleSearch.h"
 #include "Unit1/PointGrid.h"
+#include "Unit1/SpatialLines.h"
 #include "Unit1/TriangleSearch.h"
 
 namespace {
@@ -224,6 +225,141 @@ TEST_F(DifferentialSearchTest, GeneratedDrawingsGiveTheSameAnswer) {
   EXPECT_GT(trianglesSeen, 4000);  // the drawings are not all trivially empty
 }
 
+// Lines in an order a host hands over after edits: shuffled, about a third of them reversed.
+void ShuffleAndReverseSome(std::vector<Segment>& lines, std::mt19937_64& random) {
+  std::bernoulli_distribution reverse(1.0 / 3.0);
+  for (Segment& s : lines) {
+    if (reverse(random)) std::swap(s.X1, s.X2), std::swap(s.Y1, s.Y2);
+  }
+  std::shuffle(lines.begin(), lines.end(), random);
+}
+
+// A grid of cells, each with its bottom and left edge and one diagonal, closed at the top and
+// right: two triangles per cell. Spacing and origin vary so that points fall on cell borders.
+std::vector<Segment> MeshLines(int columns, int rows, std::mt19937_64& random) {
+  static const std::array<double, 4> kSpacings{12.5, 1.0, 3e-8, kCell};
+  const double w = kSpacings[std::uniform_int_distribution<std::size_t>(0, kSpacings.size() - 1)(random)];
+  const double origin = std::uniform_int_distribution<int>(-3, 3)(random) * kCell;
+  std::vector<Segment> lines;
+  auto at = [&](int c, int r) { return std::array<double, 2>{origin + c * w, origin + r * w * 0.75}; };
+  auto add = [&](std::array<double, 2> a, std::array<double, 2> b) {
+    lines.push_back({a[0], a[1], b[0], b[1]});
+  };
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < columns; ++c) {
+      add(at(c, r), at(c + 1, r));
+      add(at(c, r), at(c, r + 1));
+      add(at(c, r), at(c + 1, r + 1));
+    }
+    add(at(columns, r), at(columns, r + 1));
+  }
+  for (int c = 0; c < columns; ++c) add(at(c, rows), at(c + 1, rows));
+  return lines;
+}
+
+TestDrawing ShuffledMesh(std::mt19937_64& random) {
+  std::uniform_int_distribution<int> side(1, 9);
+  TestDrawing drawing;
+  drawing.lines = MeshLines(side(random), side(random), random);
+  ShuffleAndReverseSome(drawing.lines, random);
+  return drawing;
+}
+
+// Every line twice, once reversed, all shuffled.
+TestDrawing DoubledMesh(std::mt19937_64& random) {
+  std::uniform_int_distribution<int> side(1, 6);
+  TestDrawing drawing;
+  drawing.lines = MeshLines(side(random), side(random), random);
+  const std::size_t count = drawing.lines.size();
+  for (std::size_t n = 0; n < count; ++n) {
+    const Segment s = drawing.lines[n];
+    drawing.lines.push_back({s.X2, s.Y2, s.X1, s.Y1});
+  }
+  std::shuffle(drawing.lines.begin(), drawing.lines.end(), random);
+  return drawing;
+}
+
+// Every pair of a few points on a circle joined: every vertex is shared by many triangles.
+// Sometimes the points are moved by up to the tolerance from one line to the next.
+TestDrawing FullyJoined(std::mt19937_64& random) {
+  const int count = std::uniform_int_distribution<int>(3, 16)(random);
+  const double radius = std::array<double, 3>{1000.0, 1e-6, 1.0}[random() % 3];
+  const bool jitter = random() % 3 == 0;
+  std::uniform_int_distribution<int> nudge(-2, 2);
+  auto near = [&](double v) { return jitter ? v + nudge(random) * 0.5e-8 : v; };
+  TestDrawing drawing;
+  for (int a = 0; a < count; ++a) {
+    for (int b = a + 1; b < count; ++b) {
+      const double ta = 6.283185307179586 * a / count, tb = 6.283185307179586 * b / count;
+      drawing.lines.push_back({near(radius * std::cos(ta)), near(radius * std::sin(ta)),
+                               near(radius * std::cos(tb)), near(radius * std::sin(tb))});
+    }
+  }
+  ShuffleAndReverseSome(drawing.lines, random);
+  return drawing;
+}
+
+// Many copies of a few segments among a few points, exact or moved by up to the tolerance,
+// some reversed, some of zero length: a cell crowded with lines that repeat each other.
+TestDrawing CrowdedCopies(std::mt19937_64& random) {
+  static const std::array<double, 4> kSpacings{1.0, 3e-8, 1e-8, kCell};
+  static const std::array<double, 7> kOffsets{0.5e-8, -1e-8, 1e-8, 2e-8, -2e-8, 3e-8, 1e-9};
+  const double w = kSpacings[random() % kSpacings.size()];
+  const std::array<std::array<double, 2>, 4> points{{{0, 0}, {w, 0}, {0, w}, {w, w}}};
+  std::vector<Segment> kinds;
+  for (int k = 0; k < 8; ++k) {
+    const auto& a = points[random() % 4];
+    const auto& b = points[random() % 4];
+    kinds.push_back({a[0], a[1], b[0], b[1]});
+  }
+  TestDrawing drawing;
+  const int count = std::uniform_int_distribution<int>(20, 70)(random);
+  for (int n = 0; n < count; ++n) {
+    Segment s = kinds[random() % kinds.size()];
+    double* coordinates[] = {&s.X1, &s.Y1, &s.X2, &s.Y2};
+    if (random() % 3 == 0) *coordinates[random() % 4] += kOffsets[random() % kOffsets.size()];
+    if (random() % 2 == 0) std::swap(s.X1, s.X2), std::swap(s.Y1, s.Y2);
+    if (random() % 10 == 0) s.ZFlags = 1;
+    drawing.lines.push_back(s);
+  }
+  return drawing;
+}
+
+struct DrawingFamily {
+  const char* name;
+  TestDrawing (*make)(std::mt19937_64&);
+  int count;
+};
+
+void PrintTo(const DrawingFamily& family, std::ostream* out) {
+  *out << family.name;
+}
+
+class DrawingFamilyTest : public ::testing::TestWithParam<DrawingFamily> {};
+
+// Whatever the order of the lines and however crowded their points, the same answer.
+TEST_P(DrawingFamilyTest, SameAnswerAsThePlainSearch) {
+  SetEscapeProbe(nullptr);
+  std::mt19937_64 random(9001);
+  std::int64_t trianglesSeen = 0;
+  for (int d = 0; d < GetParam().count; ++d) {
+    const TestDrawing drawing = GetParam().make(random);
+    const Outcome plain = RunSearch(FindTrianglesPlain, drawing);
+    ASSERT_TRUE(SameOutcome(plain, RunSearch(FindTrianglesIndexed, drawing))) << "drawing " << d;
+    trianglesSeen += plain.triangles.Count();
+  }
+  EXPECT_GT(trianglesSeen, GetParam().count);  // the drawings are not all trivially empty
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, DrawingFamilyTest,
+                         ::testing::Values(DrawingFamily{"ShuffledMesh", ShuffledMesh, 60},
+                                           DrawingFamily{"DoubledMesh", DoubledMesh, 40},
+                                           DrawingFamily{"FullyJoined", FullyJoined, 60},
+                                           DrawingFamily{"CrowdedCopies", CrowdedCopies, 1500}),
+                         [](const ::testing::TestParamInfo<DrawingFamily>& row) {
+                           return std::string(row.param.name);
+                         });
+
 // Escape after some polls: both searches stop with false, and what each stored is the start of
 // the full answer (they poll at different places, so they may stop after different triangles).
 TEST_F(DifferentialSearchTest, EscapeLeavesAPrefixOfTheAnswer) {
@@ -231,9 +367,12 @@ TEST_F(DifferentialSearchTest, EscapeLeavesAPrefixOfTheAnswer) {
   for (int d = 0; d < 500; ++d) {
     const TestDrawing drawing = generator.Next();
     const Outcome full = RunSearch(FindTrianglesPlain, drawing);
-    const int pollLimit = 1 + d % static_cast<int>(drawing.lines.size() - 1);  // fewer polls than lines i
     for (auto search : {FindTrianglesPlain, FindTrianglesIndexed}) {
       int polls = 0;
+      SetEscapeProbe([&polls] { return ++polls < 0; });
+      RunSearch(search, drawing);
+      const int pollLimit = d % polls;  // fewer polls than the whole search makes
+      polls = 0;
       SetEscapeProbe([&polls, pollLimit] { return ++polls > pollLimit; });
       const Outcome stopped = RunSearch(search, drawing);
       SetEscapeProbe(nullptr);
@@ -281,6 +420,14 @@ TestDrawing Copies(int copies) {
   for (int c = 0; c < copies; ++c) {
     drawing.lines.push_back(c % 2 ? Segment{0, 0, 4, 0} : Segment{4, 0, 0, 0});
   }
+  return drawing;
+}
+
+// A line, then one that differs from it only by 2e-8 at its end point, which alone meets the
+// second side of a triangle; the start point's cell is crowded by copies of an unrelated line.
+TestDrawing NearCopyInACrowdedCell() {
+  TestDrawing drawing = Lines({{0, 0, 4, 0}, {0, 0, 4, 2e-8}, {4, 2.5e-8, 0, 3}, {0, 3, 0, 0}});
+  for (int c = 0; c < 20; ++c) drawing.lines.push_back(Segment{0, 0, -5, -5});
   return drawing;
 }
 
@@ -346,7 +493,8 @@ INSTANTIATE_TEST_SUITE_P(
         EdgeCase{"GroupsOutsideTheTable",
                  WithScales(Lines({{0, 0, 4, 0, 0, -1}, {4, 0, 0, 3, 0, 16}, {0, 3, 0, 0, 0, 1}}), 1.0)},
         EdgeCase{"ZeroScale", WithScales(Lines({{0, 0, 4, 0, 0, 1}, {4, 0, 0, 3, 0, 1}, {0, 3, 0, 0}}), 0.0)},
-        EdgeCase{"Wheel", Wheel(40)}, EdgeCase{"ManyCopiesOfOneSide", Copies(60)}),
+        EdgeCase{"Wheel", Wheel(40)}, EdgeCase{"ManyCopiesOfOneSide", Copies(60)},
+        EdgeCase{"NearCopyInACrowdedCell", NearCopyInACrowdedCell()}),
     [](const ::testing::TestParamInfo<EdgeCase>& row) { return std::string(row.param.name); });
 
 // The search appends: triangles already in the list count as stored for the duplicate test.
@@ -387,12 +535,16 @@ TEST(EndpointIndexTest, FindsEveryLineWithAnEndpointWithinTheTolerance) {
     }
     const GrowableTable<LineRec> table = drawing.Table();
     const SearchInput input{table, drawing.groupScale, false};
+    SpatialLines lines;
+    ASSERT_TRUE(lines.Build(input, [] { return false; }));
+    ASSERT_EQ(lines.Count(), table.Count());
     EndpointIndex index;
-    ASSERT_TRUE(index.Build(input, [] { return false; }));
-    for (std::int32_t q = 0; q < table.Count(); ++q) {
-      const Segment& query = drawing.lines[static_cast<std::size_t>(q)];
+    ASSERT_TRUE(index.Build(lines, [] { return false; }));
+    for (std::int32_t q = 0; q < lines.Count(); ++q) {
+      const ScaledLine& query = lines.Points(q);
       std::vector<std::int32_t> found;
       index.AppendLinesNear(Endpoint{q, 0, query.X1, query.Y1}, found);
+      for (std::int32_t& line : found) line = lines.Original(line);
       for (std::int32_t line = 0; line < table.Count(); ++line) {
         const LineRec& l = table[line];
         if (SamePoint(l.X1, l.Y1, query.X1, query.Y1)) {

@@ -1,0 +1,101 @@
+#include "Unit1/SpatialLines.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Unit1/LineScaler.h"
+#include "Unit1/ResizeWithPolls.h"
+
+namespace {
+
+constexpr std::int32_t kLinesBetweenPolls = 4096;
+constexpr int kCellBits = 16;  // per axis: the ordering grid has 65,536 x 65,536 cells
+
+bool IsFinite(const ScaledLine& s) {
+  return std::isfinite(s.X1) && std::isfinite(s.Y1) && std::isfinite(s.X2) && std::isfinite(s.Y2);
+}
+
+// Where a coordinate lies between low and high, as a cell number 0 ... 2^kCellBits - 1. The
+// halves keep the difference finite even between the largest coordinates of either sign.
+std::uint32_t CellAlong(double v, double low, double high) {
+  const double span = high / 2 - low / 2;
+  if (!(span > 0)) return 0;
+  const double t = (v / 2 - low / 2) / span * ((1u << kCellBits) - 1);
+  return static_cast<std::uint32_t>(std::clamp(t, 0.0, double((1u << kCellBits) - 1)));
+}
+
+// The cell numbers' bits interleaved (a Z-order curve): cells close in the plane mostly get
+// close numbers.
+std::uint32_t Interleave(std::uint32_t x, std::uint32_t y) {
+  auto spread = [](std::uint32_t v) {
+    v = (v | (v << 8)) & 0x00FF00FFu;
+    v = (v | (v << 4)) & 0x0F0F0F0Fu;
+    v = (v | (v << 2)) & 0x33333333u;
+    v = (v | (v << 1)) & 0x55555555u;
+    return v;
+  };
+  return spread(x) | (spread(y) << 1);
+}
+
+// Sorts the (key << 32 | line) values by key, keeping table order among equal keys: two passes
+// of a radix sort on 16 bits each. False when aborted() answered true.
+bool SortByKey(std::vector<std::uint64_t>& entries, const std::function<bool()>& aborted) {
+  std::vector<std::uint64_t> other;
+  if (!ResizeWithPolls(other, entries.size(), std::uint64_t{0}, aborted)) return false;
+  std::vector<std::uint32_t> counts(1u << 16);
+  for (const int shift : {32, 48}) {
+    std::fill(counts.begin(), counts.end(), 0u);
+    for (const std::uint64_t e : entries) ++counts[(e >> shift) & 0xFFFFu];
+    std::uint32_t sum = 0;
+    for (std::uint32_t& c : counts) {
+      const std::uint32_t count = c;
+      c = sum, sum += count;
+    }
+    for (std::size_t at = 0; at < entries.size(); ++at) {
+      if (at % kLinesBetweenPolls == 0 && aborted()) return false;
+      const std::uint64_t e = entries[at];
+      other[counts[(e >> shift) & 0xFFFFu]++] = e;
+    }
+    entries.swap(other);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool SpatialLines::Build(const SearchInput& input, const std::function<bool()>& aborted) {
+  const LineScaler scaled(input);
+  const std::int32_t n = input.Lines.Count();
+  double xLow = INFINITY, xHigh = -INFINITY, yLow = INFINITY, yHigh = -INFINITY;
+  std::int32_t taken = 0;
+  for (std::int32_t line = 0; line < n; ++line) {
+    if (line % kLinesBetweenPolls == 0 && aborted()) return false;
+    if (!IsUsableLine(input.Lines[line])) continue;
+    const ScaledLine s = scaled(input.Lines[line]);
+    if (!IsFinite(s)) continue;
+    xLow = std::min(xLow, s.X1), xHigh = std::max(xHigh, s.X1);
+    yLow = std::min(yLow, s.Y1), yHigh = std::max(yHigh, s.Y1);
+    ++taken;
+  }
+  std::vector<std::uint64_t> entries;
+  entries.reserve(static_cast<std::size_t>(taken));
+  for (std::int32_t line = 0; line < n; ++line) {
+    if (line % kLinesBetweenPolls == 0 && aborted()) return false;
+    if (!IsUsableLine(input.Lines[line])) continue;
+    const ScaledLine s = scaled(input.Lines[line]);
+    if (!IsFinite(s)) continue;
+    const std::uint32_t key = Interleave(CellAlong(s.X1, xLow, xHigh), CellAlong(s.Y1, yLow, yHigh));
+    entries.push_back(static_cast<std::uint64_t>(key) << 32 | static_cast<std::uint32_t>(line));
+  }
+  if (!SortByKey(entries, aborted)) return false;
+  count_ = static_cast<std::int32_t>(entries.size());
+  points_.reserve(entries.size());
+  original_.reserve(entries.size());
+  for (std::size_t at = 0; at < entries.size(); ++at) {
+    if (at % kLinesBetweenPolls == 0 && aborted()) return false;
+    const auto line = static_cast<std::int32_t>(entries[at] & 0xFFFFFFFFu);
+    original_.push_back(line);
+    points_.push_back(scaled(input.Lines[line]));
+  }
+  return true;
+}

@@ -1,0 +1,35 @@
+// The lines that can form a triangle, with their scaled endpoints, laid out in an order that
+// keeps lines near each other in the plane near each other in memory.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "Unit1/SearchLines.h"
+#include "Unit1/TriangleSearch.h"
+
+class SpatialLines {
+ public:
+  // Takes every usable line whose four scaled coordinates are finite (any other line meets
+  // nothing) and orders them by where their start points lie. Asks aborted() every so many
+  // lines and gives up, returning false, as soon as it answers true.
+  bool Build(const SearchInput& input, const std::function<bool()>& aborted);
+
+  // The lines are numbered 0 ... Count() - 1 in the spatial order.
+  std::int32_t Count() const { return count_; }
+  const ScaledLine& Points(std::int32_t line) const { return points_[static_cast<std::size_t>(line)]; }
+  // The line's index in the line table.
+  std::int32_t Original(std::int32_t line) const { return original_[static_cast<std::size_t>(line)]; }
+
+  // Gives back the points and table indices; the count stays.
+  void Release() {
+    std::vector<ScaledLine>().swap(points_);
+    std::vector<std::int32_t>().swap(original_);
+  }
+
+ private:
+  std::vector<ScaledLine> points_;
+  std::vector<std::int32_t> original_;
+  std::int32_t count_ = 0;
+};
