@@ -1010,7 +1010,7 @@ DIALOG_KEY_CASES.append(
 # and the cursor is another one (the wait cursor), although the program takes no messages
 # meanwhile; when the search ends the caption shows "Kelvaro" again and the cursor is the one
 # before.
-LONG_SEARCH_CELLS = 300  # 270,600 lines, 180,000 triangles
+LONG_SEARCH_CELLS = 420  # 530,040 lines, 352,800 triangles: a search of a few seconds
 SEARCHING = re.compile(r"探索中 (\d+)% Escで中断")
 
 
