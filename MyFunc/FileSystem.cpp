@@ -27,19 +27,6 @@ int Descriptor(std::intptr_t handle) { return static_cast<int>(handle); }
 
 }  // namespace
 
-NativeFile::~NativeFile() { Close(); }
-
-NativeFile::NativeFile(NativeFile&& other) noexcept : handle_(other.handle_) { other.handle_ = kClosed; }
-
-NativeFile& NativeFile::operator=(NativeFile&& other) noexcept {
-  if (this != &other) {
-    Close();
-    handle_ = other.handle_;
-    other.handle_ = kClosed;
-  }
-  return *this;
-}
-
 NativeFile NativeFile::OpenForReading(const std::filesystem::path& path, FileError& error) {
   return NativeFile(Open(path, O_RDONLY, error));
 }

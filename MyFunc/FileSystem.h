@@ -18,9 +18,16 @@ enum class FileError {
 class NativeFile {
  public:
   NativeFile() = default;
-  ~NativeFile();
-  NativeFile(NativeFile&& other) noexcept;
-  NativeFile& operator=(NativeFile&& other) noexcept;
+  ~NativeFile() { Close(); }
+  NativeFile(NativeFile&& other) noexcept : handle_(other.handle_) { other.handle_ = kClosed; }
+  NativeFile& operator=(NativeFile&& other) noexcept {
+    if (this != &other) {
+      Close();
+      handle_ = other.handle_;
+      other.handle_ = kClosed;
+    }
+    return *this;
+  }
   NativeFile(const NativeFile&) = delete;
   NativeFile& operator=(const NativeFile&) = delete;
 
