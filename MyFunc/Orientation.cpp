@@ -29,6 +29,44 @@ int FilteredSign(double ax, double ay, double bx, double by, double cx, double c
   return 2;
 }
 
+// Whether a - b was computed without rounding (the two-sum error is zero).
+bool ExactDifference(double a, double b, double difference) {
+  const double bPart = difference - a;
+  const double aPart = difference - bPart;
+  return (a - aPart) + (-b - bPart) == 0.0;
+}
+
+// Whether a * b was computed without rounding: by Dekker's split the product of the halves
+// adds up to it with nothing left over. Far from overflow and underflow only, where the split
+// itself is exact.
+bool ExactProduct(double a, double b, double product) {
+  const bool farFromUnderflow = product != 0.0 ? std::fabs(product) > 1e-290 : (a == 0.0 || b == 0.0);
+  if (!(std::fabs(a) < 1e150 && std::fabs(b) < 1e150 && farFromUnderflow)) return false;
+  const auto split = [](double v, double& high, double& low) {
+    const double c = 134217729.0 * v;  // 2^27 + 1
+    high = c - (c - v);
+    low = v - high;
+  };
+  double aHigh, aLow, bHigh, bLow;
+  split(a, aHigh, aLow);
+  split(b, bHigh, bLow);
+  return ((aHigh * bHigh - product) + aHigh * bLow + aLow * bHigh) + aLow * bLow == 0.0;
+}
+
+// The sign when the two differences and both products happen to be exact, as they are for
+// the short coordinates drawings mostly have; else 2. Points on one line end up here instead of
+// on the slow exact path.
+int ShortCoordinateSign(double ax, double ay, double bx, double by, double cx, double cy) {
+  const double ux = bx - ax, uy = by - ay, vx = cx - ax, vy = cy - ay;
+  if (!ExactDifference(bx, ax, ux) || !ExactDifference(by, ay, uy) || !ExactDifference(cx, ax, vx) ||
+      !ExactDifference(cy, ay, vy)) {
+    return 2;
+  }
+  const double left = ux * vy, right = uy * vx;
+  if (!ExactProduct(ux, vy, left) || !ExactProduct(uy, vx, right)) return 2;
+  return (left > right) - (left < right);
+}
+
 // A finite double as an integer times a power of two: value = Mantissa * 2^Exponent, with
 // |Mantissa| < 2^53.
 struct ScaledInteger {
@@ -137,5 +175,7 @@ int OrientationSign(double ax, double ay, double bx, double by, double cx, doubl
     if (!std::isfinite(v)) return 0;
   }
   const int filtered = FilteredSign(ax, ay, bx, by, cx, cy);
-  return filtered != 2 ? filtered : ExactSign(ax, ay, bx, by, cx, cy);
+  if (filtered != 2) return filtered;
+  const int shortSign = ShortCoordinateSign(ax, ay, bx, by, cx, cy);
+  return shortSign != 2 ? shortSign : ExactSign(ax, ay, bx, by, cx, cy);
 }

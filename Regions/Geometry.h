@@ -7,46 +7,7 @@
 #include "MyFunc/Tolerance.h"
 #include "Regions/RegionTypes.h"
 
-namespace geometry_detail {
-
-// Whether a - b was computed without rounding (Knuth's two-sum error is zero).
-inline bool ExactDifference(double a, double b, double difference) {
-  const double bPart = difference - a;
-  const double aPart = difference - bPart;
-  return (a - aPart) + (-b - bPart) == 0.0;
-}
-
-// Whether a * b was computed without rounding: the product of the upper halves and the
-// remainder (Dekker's split) adds up to it with nothing left over.
-inline bool ExactProduct(double a, double b, double product) {
-  const auto split = [](double v, double& high, double& low) {
-    const double c = 134217729.0 * v;  // 2^27 + 1
-    high = c - (c - v);
-    low = v - high;
-  };
-  double aHigh, aLow, bHigh, bLow;
-  split(a, aHigh, aLow);
-  split(b, bHigh, bLow);
-  const double error = ((aHigh * bHigh - product) + aHigh * bLow + aLow * bHigh) + aLow * bLow;
-  return error == 0.0 && std::fabs(a) < 1e150 && std::fabs(b) < 1e150 && (product == 0.0 || std::fabs(product) > 1e-290);
-}
-
-}  // namespace geometry_detail
-
-// The exact orientation. When the differences and products happen to be exact (integer and
-// other short coordinates, as drawings mostly have), their comparison decides at once; this
-// matters because points on one line, which the fill meets all the time, are exactly the case
-// the general predicate must settle by its slow exact path.
-inline int Orient(RegionPoint a, RegionPoint b, RegionPoint c) {
-  using namespace geometry_detail;
-  const double ux = b.X - a.X, uy = b.Y - a.Y, vx = c.X - a.X, vy = c.Y - a.Y;
-  if (ExactDifference(b.X, a.X, ux) && ExactDifference(b.Y, a.Y, uy) && ExactDifference(c.X, a.X, vx) &&
-      ExactDifference(c.Y, a.Y, vy)) {
-    const double left = ux * vy, right = uy * vx;
-    if (ExactProduct(ux, vy, left) && ExactProduct(uy, vx, right)) return (left > right) - (left < right);
-  }
-  return OrientationSign(a.X, a.Y, b.X, b.Y, c.X, c.Y);
-}
+inline int Orient(RegionPoint a, RegionPoint b, RegionPoint c) { return OrientationSign(a.X, a.Y, b.X, b.Y, c.X, c.Y); }
 
 inline bool SameCoordinates(RegionPoint a, RegionPoint b) { return a.X == b.X && a.Y == b.Y; }
 
