@@ -316,7 +316,7 @@ class Run:
         while self.process.poll() is None:
             check(time.monotonic() < deadline, "the program did not end")
             self.peak_kib = max(self.peak_kib, peak_resident_kib(exe))
-            time.sleep(0.5)
+            time.sleep(0.1)
         return self.process.returncode
 
     def end(self):
