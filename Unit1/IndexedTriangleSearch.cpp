@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "MyFunc/EscKey.h"
+#include "MyFunc/Orientation.h"
 #include "MyFunc/SearchProgress.h"
 #include "MyFunc/Tolerance.h"
 #include "Unit1/EndpointIndex.h"
@@ -268,17 +269,12 @@ class IndexedSearch {
   }
 
   // The orientation test gives one answer for the three rotations of the corners and the
-  // opposite answer for the three rotations of the mirrored order.
+  // opposite answer for the three rotations of the mirrored order. The test is exact, so the
+  // rotations always agree and a mirror flips the sign; only a sign of zero, which counts as
+  // counter-clockwise both ways round, breaks the rule. The corners here are finite.
   static bool HasOneClearOrientation(const TriangleRec& t) {
-    const TriangleVertex& a = t.V[0];
-    const TriangleVertex& b = t.V[1];
-    const TriangleVertex& c = t.V[2];
-    const bool forward = IsCounterClockwise(TriangleRec{{a, b, c}});
-    return IsCounterClockwise(TriangleRec{{b, c, a}}) == forward &&
-           IsCounterClockwise(TriangleRec{{c, a, b}}) == forward &&
-           IsCounterClockwise(TriangleRec{{a, c, b}}) != forward &&
-           IsCounterClockwise(TriangleRec{{c, b, a}}) != forward &&
-           IsCounterClockwise(TriangleRec{{b, a, c}}) != forward;
+    const TriangleVertex* v = t.V;
+    return OrientationSign(v[0].X, v[0].Y, v[1].X, v[1].Y, v[2].X, v[2].Y) != 0;
   }
 
   // The noted finds in the order of discovery, each built again from its line i and vertex 3 and
