@@ -60,9 +60,16 @@ struct Find {
   bool Vertex3AtEnd() const { return (LineJ & kVertex3AtEnd) != 0; }
 };
 
+// A find's triangle with the filings of its vertices, in the order of its vertices.
+struct Candidate {
+  TriangleRec Triangle;
+  EndpointIndex::Filing Vertices[3];
+};
+
 // Finds are stored a batch at a time: the candidates of a batch are read from the line table
 // first, in a loop of independent reads that the processor overlaps, since in a shuffled
-// selection line j lies anywhere in the table.
+// selection line j lies anywhere in the table; then the slots of the duplicate test that they
+// will look at are fetched the same way, before any of them is stored.
 constexpr std::size_t kFindsPerBatch = 256;
 
 // Lines that may close a triangle, ascending, with their scaled endpoints.
@@ -312,19 +319,24 @@ class IndexedSearch {
       finds_.ReleaseBefore(first);
       const std::size_t count = std::min(kFindsPerBatch, finds_.Size() - first);
       batch_.clear();
-      for (std::size_t n = first; n < first + count; ++n) batch_.push_back(CandidateOf(scaled, finds_[n]));
-      for (std::size_t n = 0; n < count; ++n) {
+      for (std::size_t n = first; n < first + count; ++n) {
+        const Find& find = finds_[n];
+        batch_.push_back(Candidate{CandidateOf(scaled, find), {find.Vertices[0], find.Vertices[1], find.Vertices[2]}});
+      }
+      for (Candidate& candidate : batch_) {
+        PutCounterClockwise(candidate);
+        storedIndex_.Prefetch(candidate.Vertices);
+      }
+      for (const Candidate& candidate : batch_) {
         if (AbortedAfterStep()) return false;
-        const Find& find = finds_[first + n];
-        EndpointIndex::Filing vertices[3] = {find.Vertices[0], find.Vertices[1], find.Vertices[2]};
-        if (!StoreIfNew(batch_[n], vertices)) return false;
+        if (!StoreIfNew(candidate)) return false;
       }
     }
     finds_.Clear();
     return true;
   }
 
-  // The candidate of a find: P1 and P2 from line i, vertex 3 from its end of line j.
+  // The triangle of a find: P1 and P2 from line i, vertex 3 from its end of line j.
   TriangleRec CandidateOf(const LineScaler& scaled, const Find& find) const {
     const ScaledLine p = scaled(input_.Lines[find.I()]);
     const ScaledLine q = scaled(input_.Lines[find.J()]);
@@ -384,12 +396,19 @@ class IndexedSearch {
     return true;
   }
 
-  // Stores the candidate in counter-clockwise order unless it is stored already; `vertices` are
-  // the filings of P1, P2 and vertex 3, put in the same order. False when Escape stopped it.
-  bool StoreIfNew(TriangleRec& candidate, EndpointIndex::Filing (&vertices)[3]) {
-    if (!IsCounterClockwise(candidate)) SwapVertices2And3(candidate), std::swap(vertices[1], vertices[2]);
-    if (!storedIndex_.IsNew(triangles_, candidate, vertices)) return true;
-    triangles_.Add(candidate);
+  // Vertices 2 and 3 swapped, with their filings, when the candidate is not counter-clockwise.
+  static void PutCounterClockwise(Candidate& candidate) {
+    if (IsCounterClockwise(candidate.Triangle)) return;
+    SwapVertices2And3(candidate.Triangle);
+    std::swap(candidate.Vertices[1], candidate.Vertices[2]);
+  }
+
+  // Stores the counter-clockwise candidate unless it is stored already. False when Escape
+  // stopped it.
+  bool StoreIfNew(const Candidate& candidate) {
+    const EndpointIndex::Filing (&vertices)[3] = candidate.Vertices;
+    if (!storedIndex_.IsNew(triangles_, candidate.Triangle, vertices)) return true;
+    triangles_.Add(candidate.Triangle);
     return storedIndex_.Add(triangles_.Count() - 1,
                             {vertices[0].Cell(), vertices[1].Cell(), vertices[2].Cell()},
                             [this] { return Aborted(); });
@@ -402,7 +421,7 @@ class IndexedSearch {
   StoredTriangleIndex storedIndex_;
   RepeatedLines repeated_;
   BlockList<Find> finds_;
-  std::vector<TriangleRec> batch_;
+  std::vector<Candidate> batch_;
   std::vector<std::int32_t> linesJ_;
   LineSet linesNearP1_;
   bool linesNearP1Ready_ = false;
