@@ -26,7 +26,9 @@ class BlockList {
   }
 
   T& operator[](std::size_t index) { return blocks_[index >> kBlockBits][index & (kBlockSize - 1)]; }
-  const T& operator[](std::size_t index) const { return blocks_[index >> kBlockBits][index & (kBlockSize - 1)]; }
+  const T& operator[](std::size_t index) const {
+    return blocks_[index >> kBlockBits][index & (kBlockSize - 1)];
+  }
 
   // Makes room for `size` entries, whose values are left unset, asking aborted() after each
   // block. False when it answered true.

@@ -111,7 +111,6 @@ class EndpointIndex {
   void AppendLinesNear(const Endpoint& point, std::vector<std::int32_t>& lines) const;
 
  private:
-
   std::int32_t EndpointCell(const Endpoint& point) const {
     return endpointCell_[2 * static_cast<std::size_t>(point.Line) + static_cast<std::size_t>(point.End)];
   }

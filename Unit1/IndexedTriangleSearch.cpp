@@ -296,7 +296,7 @@ class IndexedSearch {
     return OrientationSign(v[0].X, v[0].Y, v[1].X, v[1].Y, v[2].X, v[2].Y) != 0;
   }
 
-  // The noted finds in the order of discovery, each built again from its line i and vertex 3 and
+  // The noted finds in the order of discovery, each built again from its lines i and j and
   // stored unless an equal triangle is stored already. False when Escape stopped it.
   bool StoreInOrderOfDiscovery() {
     // What the finds need now is the line table and the table of cells: the largest parts of the
@@ -321,7 +321,8 @@ class IndexedSearch {
       batch_.clear();
       for (std::size_t n = first; n < first + count; ++n) {
         const Find& find = finds_[n];
-        batch_.push_back(Candidate{CandidateOf(scaled, find), {find.Vertices[0], find.Vertices[1], find.Vertices[2]}});
+        batch_.push_back(
+            Candidate{CandidateOf(scaled, find), {find.Vertices[0], find.Vertices[1], find.Vertices[2]}});
       }
       for (Candidate& candidate : batch_) {
         PutCounterClockwise(candidate);
