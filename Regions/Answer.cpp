@@ -68,6 +68,7 @@ bool RegionFiller::AppendLoneTriangle(const Region& region, RegionAnswer& answer
 bool RegionFiller::TriangulateRegions(RegionAnswer& answer) {
   std::vector<RingTriangulator::Triangle> triangles;
   for (const Region& region : regions_) {
+    if (!meter_.Spend(1 + region.LinesEnd - region.LinesBegin)) return false;
     if (AppendLoneTriangle(region, answer)) continue;
     ring_.clear();
     AppendWalk(region.Face, ring_);

@@ -5,17 +5,22 @@
 #include <utility>
 
 #include "Regions/Geometry.h"
+#include "Regions/PolledSort.h"
 #include "Regions/RegionFiller.h"
 
-void RegionFiller::KeepLines(const std::vector<RegionLine>& lines) {
+bool RegionFiller::KeepLines(const std::vector<RegionLine>& lines) {
   lines_.clear();
-  for (const RegionLine& line : lines) {
+  lines_.reserve(lines.size());
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    if (!meter_.SpendOnItem(k)) return false;
+    const RegionLine& line = lines[k];
     if (!std::isfinite(line.X1) || !std::isfinite(line.Y1) || !std::isfinite(line.X2) || !std::isfinite(line.Y2)) {
       continue;  // a line at infinity meets nothing
     }
     if (SamePoint(line.X1, line.Y1, line.X2, line.Y2)) continue;  // zero length: changes nothing
     lines_.push_back(line);
   }
+  return true;
 }
 
 // One node per cluster of endpoints, at the first of its endpoints in input order.
@@ -23,6 +28,7 @@ bool RegionFiller::ClusterEndpoints() {
   const std::size_t count = 2 * lines_.size();
   points_.resize(count);
   for (std::size_t line = 0; line < lines_.size(); ++line) {
+    if (!meter_.SpendOnItem(line)) return false;
     points_[2 * line] = {lines_[line].X1, lines_[line].Y1};
     points_[2 * line + 1] = {lines_[line].X2, lines_[line].Y2};
   }
@@ -30,6 +36,7 @@ bool RegionFiller::ClusterEndpoints() {
   endpointNode_.assign(count, -1);
   nodes_.clear();
   for (std::size_t e = 0; e < count; ++e) {
+    if (!meter_.SpendOnItem(e)) return false;
     const std::size_t root = static_cast<std::size_t>(clusters_.Root(static_cast<int>(e)));
     if (endpointNode_[root] < 0) {
       endpointNode_[root] = static_cast<int>(nodes_.size());
@@ -51,14 +58,15 @@ bool RegionFiller::DropRepeatedLines() {
     const int a = endpointNode_[2 * static_cast<std::size_t>(line)], b = endpointNode_[2 * static_cast<std::size_t>(line) + 1];
     return std::make_pair(std::min(a, b), std::max(a, b));
   };
-  std::sort(order_.begin(), order_.end(), [&](int a, int b) { return key(a) != key(b) ? key(a) < key(b) : a < b; });
-  if (!meter_.Spend(count * 8 + 1)) return false;
+  if (!PolledSort(order_, [&](int a, int b) { return key(a) != key(b) ? key(a) < key(b) : a < b; }, meter_)) return false;
   std::vector<char> repeated(count, 0);
   for (std::size_t k = 1; k < count; ++k) {
+    if (!meter_.SpendOnItem(k)) return false;
     if (key(order_[k]) == key(order_[k - 1])) repeated[static_cast<std::size_t>(order_[k])] = 1;
   }
   std::size_t kept = 0;
   for (std::size_t line = 0; line < count; ++line) {
+    if (!meter_.SpendOnItem(line)) return false;
     if (repeated[line]) continue;
     lines_[kept] = lines_[line];
     endpointNode_[2 * kept] = endpointNode_[2 * line];
@@ -73,7 +81,10 @@ bool RegionFiller::DropRepeatedLines() {
 // Every node lying on a line within the tolerance, not at that line's own ends, splits it.
 bool RegionFiller::FindJunctions() {
   gridSegments_.clear();
-  for (const RegionLine& line : lines_) gridSegments_.push_back({{line.X1, line.Y1}, {line.X2, line.Y2}});
+  for (std::size_t k = 0; k < lines_.size(); ++k) {
+    if (!meter_.SpendOnItem(k)) return false;
+    gridSegments_.push_back({{lines_[k].X1, lines_[k].Y1}, {lines_[k].X2, lines_[k].Y2}});
+  }
   if (!grid_.Build(gridSegments_, meter_)) return false;
   junctions_.clear();
   for (std::size_t node = 0; node < nodes_.size(); ++node) {
@@ -98,14 +109,15 @@ bool RegionFiller::FindJunctions() {
 // The edges of the graph of chains: each line cut at its junctions, pieces between the same
 // two nodes kept once (duplicates and collinear overlaps become one edge).
 bool RegionFiller::BuildChainGraph() {
-  std::sort(junctions_.begin(), junctions_.end(),
-            [](const Junction& a, const Junction& b) { return a.Line != b.Line ? a.Line < b.Line : a.Key < b.Key; });
+  const auto alongLines = [](const Junction& a, const Junction& b) { return a.Line != b.Line ? a.Line < b.Line : a.Key < b.Key; };
+  if (!PolledSort(junctions_, alongLines, meter_)) return false;
   struct Piece {
     int A, B, Line;
   };
   std::vector<Piece> pieces;
   std::size_t next = 0;
   for (std::size_t line = 0; line < lines_.size(); ++line) {
+    if (!meter_.SpendOnItem(line)) return false;
     int from = endpointNode_[2 * line];
     const auto addPiece = [&](int to) {
       if (to != from) pieces.push_back({std::min(from, to), std::max(from, to), static_cast<int>(line)});
@@ -116,14 +128,15 @@ bool RegionFiller::BuildChainGraph() {
     }
     addPiece(endpointNode_[2 * line + 1]);
   }
-  std::sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) {
-    return a.A != b.A ? a.A < b.A : a.B != b.B ? a.B < b.B : a.Line < b.Line;
-  });
-  if (!meter_.Spend(pieces.size() * 8 + 1)) return false;
+  const bool sorted = PolledSort(
+      pieces, [](const Piece& a, const Piece& b) { return a.A != b.A ? a.A < b.A : a.B != b.B ? a.B < b.B : a.Line < b.Line; },
+      meter_);
+  if (!sorted) return false;
   chainEdges_.clear();
   chainLineStart_.assign(1, 0);
   chainLines_.clear();
   for (std::size_t k = 0; k < pieces.size(); ++k) {
+    if (!meter_.SpendOnItem(k)) return false;
     const Piece& p = pieces[k];
     if (k == 0 || p.A != pieces[k - 1].A || p.B != pieces[k - 1].B) {
       if (k > 0) chainLineStart_.push_back(chainLines_.size());

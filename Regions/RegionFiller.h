@@ -30,11 +30,11 @@ class RegionFiller {
   };
   struct Region {
     int Face;
-    std::vector<std::int32_t> LineIndexes;  // sorted, each once
+    std::uint32_t LinesBegin, LinesEnd;  // its input line indexes in regionLines_, sorted, each once
   };
 
   // Noding.cpp
-  void KeepLines(const std::vector<RegionLine>& lines);
+  bool KeepLines(const std::vector<RegionLine>& lines);
   bool ClusterEndpoints();
   bool DropRepeatedLines();
   bool FindJunctions();
@@ -49,7 +49,7 @@ class RegionFiller {
   // Enclosure.cpp
   bool NestComponents();
   bool FloodWinding(int component, std::uint64_t outerWinding);
-  void CollectRegions();
+  bool CollectRegions();
   // Answer.cpp
   bool TriangulateRegions(RegionAnswer& answer);
   bool AppendLoneTriangle(const Region& region, RegionAnswer& answer) const;
@@ -99,6 +99,7 @@ class RegionFiller {
   std::vector<int> holes_;
   std::vector<int> containingFace_;  // per component, -1 for the unbounded face
   std::vector<Region> regions_;
+  std::vector<std::int32_t> regionLines_;
   std::vector<int> ring_;
   std::vector<std::vector<int>> holeRings_;
 };

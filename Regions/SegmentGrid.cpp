@@ -29,6 +29,7 @@ bool SegmentGrid::Build(const std::vector<GridSegment>& segments, WorkMeter& met
     minY = maxY = segments[0].A.Y * 0.25;
   }
   for (std::size_t i = 0; i < count; ++i) {
+    if (!meter.SpendOnItem(i)) return false;
     for (const RegionPoint& p : {segments[i].A, segments[i].B}) {
       const double x = p.X * 0.25, y = p.Y * 0.25;
       minX = std::min(minX, x), maxX = std::max(maxX, x);
@@ -65,6 +66,7 @@ bool SegmentGrid::Build(const std::vector<GridSegment>& segments, WorkMeter& met
   for (std::size_t c = 2; c < cellStart_.size(); ++c) cellStart_[c] += cellStart_[c - 1];
   cellItems_.resize(segmentCells_.size());
   for (std::size_t i = 0; i < count; ++i) {
+    if (!meter.SpendOnItem(i)) return false;
     for (std::size_t c = segmentStart_[i]; c < segmentStart_[i + 1]; ++c) {
       cellItems_[cellStart_[static_cast<std::size_t>(segmentCells_[c]) + 1]++] = static_cast<int>(i);
     }

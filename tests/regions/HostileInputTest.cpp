@@ -77,6 +77,16 @@ INSTANTIATE_TEST_SUITE_P(
                       return lines;
                     },
                     {RegionStatus::Filled, RegionStatus::TooComplex}, 2.5 * (kMany + 1)},
+        HostileCase{"many_separate_triangles",
+                    [] {
+                      Lines lines;
+                      for (int k = 0; k < kMany / 3; ++k) {
+                        const double x = 10.0 * (k % 300), y = 10.0 * (k / 300);
+                        Add(lines, x, y, x + 4, y), Add(lines, x + 4, y, x, y + 3), Add(lines, x, y + 3, x, y);
+                      }
+                      return lines;
+                    },
+                    {RegionStatus::Filled}, 6.0 * (kMany / 3)},
         HostileCase{"fan_of_lines",
                     [] {
                       Lines lines;
