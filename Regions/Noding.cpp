@@ -79,31 +79,68 @@ bool RegionFiller::DropRepeatedLines() {
 }
 
 // Every node lying on a line within the tolerance, not at that line's own ends, splits it.
+// Short lines are found from each node through a grid of cells about as large as they are;
+// long lines, which would fill many cells each (the spokes of a fan, a wide grid of lines),
+// ask the tree of nodes instead.
 bool RegionFiller::FindJunctions() {
+  junctions_.clear();
+  const auto addJunction = [&](std::size_t line, int node) {
+    const std::size_t at = line;
+    if (endpointNode_[2 * at] == node || endpointNode_[2 * at + 1] == node) return;
+    const RegionPoint p = nodes_[static_cast<std::size_t>(node)];
+    const RegionPoint a{lines_[at].X1, lines_[at].Y1}, b{lines_[at].X2, lines_[at].Y2};
+    if (!PassesNear(p, a, b)) return;
+    const double key = (p.X - a.X) * (b.X - a.X) + (p.Y - a.Y) * (b.Y - a.Y);
+    junctions_.push_back({static_cast<int>(line), node, key});
+    meter_.AddJunctions(1);
+  };
+  const double longLine = 8 * TypicalSpacing();
   gridSegments_.clear();
+  shortLines_.clear();
+  longLines_.clear();
   for (std::size_t k = 0; k < lines_.size(); ++k) {
     if (!meter_.SpendOnItem(k)) return false;
-    gridSegments_.push_back({{lines_[k].X1, lines_[k].Y1}, {lines_[k].X2, lines_[k].Y2}});
+    const RegionLine& l = lines_[k];
+    if (std::fabs(l.X2 * 0.25 - l.X1 * 0.25) + std::fabs(l.Y2 * 0.25 - l.Y1 * 0.25) > longLine * 0.25) {
+      longLines_.push_back(static_cast<int>(k));
+    } else {
+      shortLines_.push_back(static_cast<int>(k));
+      gridSegments_.push_back({{l.X1, l.Y1}, {l.X2, l.Y2}});
+    }
   }
-  if (!grid_.Build(gridSegments_, meter_)) return false;
-  junctions_.clear();
-  for (std::size_t node = 0; node < nodes_.size(); ++node) {
-    const RegionPoint p = nodes_[node];
-    const int self = static_cast<int>(node);
-    bool fine = grid_.ForEachInBox(
-        p.X - kPointTolerance, p.Y - kPointTolerance, p.X + kPointTolerance, p.Y + kPointTolerance, meter_,
-        [&](int line) {
-          const std::size_t at = static_cast<std::size_t>(line);
-          if (endpointNode_[2 * at] == self || endpointNode_[2 * at + 1] == self) return;
-          const GridSegment& s = gridSegments_[at];
-          if (!PassesNear(p, s.A, s.B)) return;
-          const double key = (p.X - s.A.X) * (s.B.X - s.A.X) + (p.Y - s.A.Y) * (s.B.Y - s.A.Y);
-          junctions_.push_back({line, self, key});
-          meter_.AddJunctions(1);
-        });
-    if (!fine || meter_.Stopped()) return false;
+  if (!shortLines_.empty()) {
+    if (!grid_.Build(gridSegments_, meter_)) return false;
+    for (std::size_t node = 0; node < nodes_.size(); ++node) {
+      const RegionPoint p = nodes_[node];
+      const bool fine = grid_.ForEachInBox(
+          p.X - kPointTolerance, p.Y - kPointTolerance, p.X + kPointTolerance, p.Y + kPointTolerance, meter_,
+          [&](int segment) { addJunction(static_cast<std::size_t>(shortLines_[static_cast<std::size_t>(segment)]), static_cast<int>(node)); });
+      if (!fine || meter_.Stopped()) return false;
+    }
+  }
+  if (!longLines_.empty()) {
+    if (!pointTree_.Build(nodes_, meter_)) return false;
+    for (const int line : longLines_) {
+      const RegionLine& l = lines_[static_cast<std::size_t>(line)];
+      const bool fine = pointTree_.ForEachNearSegment({l.X1, l.Y1}, {l.X2, l.Y2}, kPointTolerance, meter_,
+                                                      [&](int node) { addJunction(static_cast<std::size_t>(line), node); });
+      if (!fine || meter_.Stopped()) return false;
+    }
   }
   return true;
+}
+
+// The side of a square cell per node over the nodes' bounding box.
+double RegionFiller::TypicalSpacing() const {
+  if (nodes_.empty()) return 0;
+  double minX = nodes_[0].X * 0.25, maxX = minX, minY = nodes_[0].Y * 0.25, maxY = minY;
+  for (const RegionPoint& p : nodes_) {
+    minX = std::min(minX, p.X * 0.25), maxX = std::max(maxX, p.X * 0.25);
+    minY = std::min(minY, p.Y * 0.25), maxY = std::max(maxY, p.Y * 0.25);
+  }
+  const double count = static_cast<double>(nodes_.size());
+  return 4 * std::max({std::sqrt(maxX - minX) * std::sqrt(maxY - minY) / std::sqrt(count), (maxX - minX) / count,
+                       (maxY - minY) / count});
 }
 
 // The edges of the graph of chains: each line cut at its junctions, pieces between the same

@@ -6,6 +6,7 @@
 
 #include "Regions/RegionTypes.h"
 #include "Regions/PointClusters.h"
+#include "Regions/PointTree.h"
 #include "Regions/RingTriangulator.h"
 #include "Regions/SegmentGrid.h"
 #include "Regions/WorkMeter.h"
@@ -38,6 +39,7 @@ class RegionFiller {
   bool ClusterEndpoints();
   bool DropRepeatedLines();
   bool FindJunctions();
+  double TypicalSpacing() const;
   bool BuildChainGraph();
   // ChainFlow.cpp
   bool CirculateFlow(std::uint64_t seed);
@@ -61,6 +63,7 @@ class RegionFiller {
   WorkMeter meter_;
   SegmentGrid grid_;
   PointClusters clusters_;
+  PointTree pointTree_;
   std::vector<RegionPoint> points_;  // points to cluster
   std::vector<GridSegment> gridSegments_;
   RingTriangulator triangulator_;
@@ -69,6 +72,8 @@ class RegionFiller {
   std::vector<int> endpointNode_;  // two per line: start, end
   std::vector<RegionPoint> nodes_;
   std::vector<Junction> junctions_;
+  std::vector<int> shortLines_;  // lines found through the grid, by grid segment
+  std::vector<int> longLines_;   // lines that ask the tree of nodes
   std::vector<ChainEdge> chainEdges_;
   std::vector<std::size_t> chainLineStart_;  // lines (positions in lines_) of each chain edge
   std::vector<int> chainLines_;

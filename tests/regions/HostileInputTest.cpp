@@ -96,7 +96,26 @@ INSTANTIATE_TEST_SUITE_P(
                       }
                       return lines;
                     },
-                    {RegionStatus::NothingToFill, RegionStatus::TooComplex}, 0},
+                    {RegionStatus::NothingToFill}, 0},
+        HostileCase{"lines_crossing_in_one_point",
+                    [] {
+                      Lines lines;
+                      for (int k = 0; k < kMany; ++k) {
+                        const double a = kPi * k / kMany;
+                        Add(lines, -std::cos(a), -std::sin(a), std::cos(a), std::sin(a));
+                      }
+                      return lines;
+                    },
+                    {RegionStatus::NothingToFill}, 0},
+        HostileCase{"grid_of_crossing_lines",
+                    [] {
+                      // 5,000 by 5,000 lines that cross but never join: nothing closes.
+                      Lines lines;
+                      const int side = 5000;
+                      for (int k = 0; k < side; ++k) Add(lines, -1, k, side, k), Add(lines, k, -1, k, side);
+                      return lines;
+                    },
+                    {RegionStatus::NothingToFill}, 0},
         HostileCase{"lines_crossing_in_one_point_inside_a_frame",
                     [] {
                       Lines lines;
@@ -107,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                       }
                       return lines;
                     },
-                    {RegionStatus::Filled, RegionStatus::TooComplex}, 16},
+                    {RegionStatus::Filled}, 16},
         HostileCase{"grid_of_crossing_lines_in_a_frame",
                     [] {
                       Lines lines;
