@@ -19,22 +19,22 @@ void RegionFiller::AppendWalk(int face, std::vector<int>& ring) const {
 // vertices 2 and 3. The vertices are the nodes' points, which are the endpoints themselves
 // unless endpoints met only within the tolerance: then they are the first endpoint of each
 // node, so that the triangle cannot overlap its neighbours.
-bool RegionFiller::AppendLoneTriangle(const Region& region, RegionAnswer& answer) const {
+bool RegionFiller::AppendLoneTriangle(const Region& region, RegionAnswer& answer) {
   const std::size_t face = static_cast<std::size_t>(region.Face);
   if (holeStart_[face] != holeStart_[face + 1]) return false;
-  std::vector<int> corners;
-  {
-    std::vector<int> ring;
-    AppendWalk(region.Face, ring);
-    const std::size_t count = ring.size();
-    for (std::size_t k = 0; k < count; ++k) {
-      const RegionPoint prev = nodes_[static_cast<std::size_t>(ring[(k + count - 1) % count])];
-      const RegionPoint next = nodes_[static_cast<std::size_t>(ring[(k + 1) % count])];
-      if (Orient(prev, nodes_[static_cast<std::size_t>(ring[k])], next) != 0) corners.push_back(ring[k]);
-      if (corners.size() > 3) return false;
-    }
+  int corners[3];
+  std::size_t cornerCount = 0;
+  ring_.clear();
+  AppendWalk(region.Face, ring_);
+  const std::size_t count = ring_.size();
+  for (std::size_t k = 0; k < count; ++k) {
+    const RegionPoint prev = nodes_[static_cast<std::size_t>(ring_[(k + count - 1) % count])];
+    const RegionPoint next = nodes_[static_cast<std::size_t>(ring_[(k + 1) % count])];
+    if (Orient(prev, nodes_[static_cast<std::size_t>(ring_[k])], next) == 0) continue;
+    if (cornerCount == 3) return false;
+    corners[cornerCount++] = ring_[k];
   }
-  if (corners.size() != 3) return false;
+  if (cornerCount != 3) return false;
   // The lowest-indexed whole line from corner a to corner b, as a position in lines_.
   const auto wholeLine = [&](int a, int b) {
     int found = -1;

@@ -84,5 +84,9 @@ bool RegionFiller::CirculateFlow(std::uint64_t seed) {
     flow_[static_cast<std::size_t>(edgeIndex)] = edge.A == static_cast<int>(node) ? surplus : WindingNegate(surplus);
     keys_[parent] = WindingAdd(keys_[parent], surplus);
   }
+  Release(adjacencyStart_);
+  Release(adjacency_);
+  Release(parentEdge_);
+  Release(keys_);
   return meter_.Spend(1);
 }

@@ -75,6 +75,9 @@ bool RegionFiller::NestComponents() {
     }
     if (!FloodWinding(component, winding)) return false;
   }
+  grid_ = SegmentGrid();
+  Release(gridSegments_);
+  Release(queue_);
   return true;
 }
 

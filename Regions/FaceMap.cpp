@@ -72,6 +72,8 @@ bool RegionFiller::SplitAtCrossings() {
     return meter_.AddJunctions(1);
   });
   if (!finished) return false;
+  grid_ = SegmentGrid();
+  Release(gridSegments_);
   if (points.empty()) return true;
 
   // Crossings within the point tolerance of each other or of a node are one node: nearly
@@ -92,6 +94,8 @@ bool RegionFiller::SplitAtCrossings() {
     pointNode[k] = pointNode[root];
   }
   for (Junction& c : crossings_) c.Node = pointNode[nodeCount + static_cast<std::size_t>(c.Node)];
+  Release(points_);
+  clusters_ = PointClusters();
   return true;
 }
 
@@ -131,6 +135,7 @@ bool RegionFiller::BuildFaceMap() {
     }
   }
   faceEdges_.resize(kept);
+  Release(crossings_);
   return SortAroundNodes() && TraceFaces();
 }
 

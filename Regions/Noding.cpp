@@ -44,6 +44,8 @@ bool RegionFiller::ClusterEndpoints() {
     }
     endpointNode_[e] = endpointNode_[root];
   }
+  Release(points_);
+  clusters_ = PointClusters();
   return DropRepeatedLines();
 }
 
@@ -127,6 +129,11 @@ bool RegionFiller::FindJunctions() {
       if (!fine || meter_.Stopped()) return false;
     }
   }
+  grid_ = SegmentGrid();
+  pointTree_ = PointTree();
+  Release(gridSegments_);
+  Release(shortLines_);
+  Release(longLines_);
   return true;
 }
 
@@ -182,5 +189,6 @@ bool RegionFiller::BuildChainGraph() {
     if (chainLines_.size() == chainLineStart_.back() || chainLines_.back() != p.Line) chainLines_.push_back(p.Line);
   }
   chainLineStart_.push_back(chainLines_.size());
+  Release(junctions_);
   return true;
 }

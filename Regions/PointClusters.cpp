@@ -97,5 +97,10 @@ bool PointClusters::Build(const std::vector<RegionPoint>& points, std::size_t an
       }
     }
   }
+  // Only the parents are asked for afterwards.
+  std::vector<int>().swap(order_);
+  std::vector<int>().swap(distinct_);
+  std::vector<std::pair<double, double>>().swap(cells_);
+  std::vector<char>().swap(anchored_);
   return true;
 }

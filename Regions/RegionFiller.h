@@ -54,8 +54,14 @@ class RegionFiller {
   bool CollectRegions();
   // Answer.cpp
   bool TriangulateRegions(RegionAnswer& answer);
-  bool AppendLoneTriangle(const Region& region, RegionAnswer& answer) const;
+  bool AppendLoneTriangle(const Region& region, RegionAnswer& answer);
   void AppendWalk(int face, std::vector<int>& ring) const;
+
+  // Gives a buffer's memory back once its phase is over: the peak is then that of one phase.
+  template <class Buffer>
+  static void Release(Buffer& buffer) {
+    Buffer().swap(buffer);
+  }
 
   int Origin(int half) const { return (half & 1) ? faceEdges_[half >> 1].B : faceEdges_[half >> 1].A; }
   int Destination(int half) const { return Origin(half ^ 1); }
