@@ -45,7 +45,9 @@ bool RegionFiller::AppendLoneTriangle(const Region& region, RegionAnswer& answer
       for (std::size_t k = chainLineStart_[chain]; k < chainLineStart_[chain + 1]; ++k) {
         const int line = chainLines_[k];
         const int s = endpointNode_[2 * static_cast<std::size_t>(line)], e = endpointNode_[2 * static_cast<std::size_t>(line) + 1];
-        if (((s == a && e == b) || (s == b && e == a)) && (found < 0 || line < found)) found = line;
+        if (((s == a && e == b) || (s == b && e == a)) && (found < 0 || InputIndex(line) < InputIndex(found))) {
+          found = line;
+        }
       }
       half = next_[static_cast<std::size_t>(half)];
     } while (half != first);
@@ -53,7 +55,8 @@ bool RegionFiller::AppendLoneTriangle(const Region& region, RegionAnswer& answer
   };
   const int sides[3] = {wholeLine(corners[0], corners[1]), wholeLine(corners[1], corners[2]), wholeLine(corners[2], corners[0])};
   if (sides[0] < 0 || sides[1] < 0 || sides[2] < 0) return false;
-  const std::size_t lowest = static_cast<std::size_t>(std::min({sides[0], sides[1], sides[2]}));
+  const std::size_t lowest = static_cast<std::size_t>(
+      std::min({sides[0], sides[1], sides[2]}, [&](int a, int b) { return InputIndex(a) < InputIndex(b); }));
   const int start = endpointNode_[2 * lowest], end = endpointNode_[2 * lowest + 1];
   const int third = corners[0] != start && corners[0] != end ? corners[0] : corners[1] != start && corners[1] != end ? corners[1] : corners[2];
   RegionTriangle triangle{{nodes_[static_cast<std::size_t>(start)], nodes_[static_cast<std::size_t>(end)],

@@ -6,6 +6,7 @@
 
 #include "Regions/Geometry.h"
 #include "Regions/PolledSort.h"
+#include "Regions/ZOrder.h"
 #include "Regions/RegionFiller.h"
 
 bool RegionFiller::KeepLines(const std::vector<RegionLine>& lines) {
@@ -20,10 +21,39 @@ bool RegionFiller::KeepLines(const std::vector<RegionLine>& lines) {
     if (SamePoint(line.X1, line.Y1, line.X2, line.Y2)) continue;  // zero length: changes nothing
     lines_.push_back(line);
   }
+  return SortLinesInSpace();
+}
+
+// The lines in Z order of their first ends: whatever order the drawing gives them in, every
+// later phase then meets neighbouring lines and points close together in memory. Where the
+// answer depends on the order of the input (which endpoint stands for a point, which of two
+// copies is kept, which line a triangle starts from), the lines' input indexes decide.
+bool RegionFiller::SortLinesInSpace() {
+  const std::size_t count = lines_.size();
+  if (count == 0) return true;
+  ZOrderFrame frame{lines_[0].X1, lines_[0].Y1, lines_[0].X1, lines_[0].Y1};
+  for (std::size_t k = 0; k < count; ++k) {
+    if (!meter_.SpendOnItem(k)) return false;
+    frame = {std::min(frame.MinX, lines_[k].X1), std::min(frame.MinY, lines_[k].Y1), std::max(frame.MaxX, lines_[k].X1),
+             std::max(frame.MaxY, lines_[k].Y1)};
+  }
+  std::vector<std::pair<std::uint64_t, int>> keys(count);
+  for (std::size_t k = 0; k < count; ++k) {
+    if (!meter_.SpendOnItem(k)) return false;
+    keys[k] = {ZOrderKey({lines_[k].X1, lines_[k].Y1}, frame), static_cast<int>(k)};
+  }
+  if (!PolledSort(keys, std::less<std::pair<std::uint64_t, int>>(), meter_)) return false;
+  std::vector<RegionLine> sorted(count);
+  for (std::size_t k = 0; k < count; ++k) {
+    if (!meter_.SpendOnItem(k)) return false;
+    sorted[k] = lines_[static_cast<std::size_t>(keys[k].second)];
+  }
+  lines_.swap(sorted);
   return true;
 }
 
-// One node per cluster of endpoints, at the first of its endpoints in input order.
+// One node per cluster of endpoints, at the first of its endpoints in input order, numbered in
+// the order of the lines.
 bool RegionFiller::ClusterEndpoints() {
   const std::size_t count = 2 * lines_.size();
   points_.resize(count);
@@ -33,6 +63,17 @@ bool RegionFiller::ClusterEndpoints() {
     points_[2 * line + 1] = {lines_[line].X2, lines_[line].Y2};
   }
   if (!clusters_.Build(points_, 0, meter_)) return false;
+  // The first endpoint in input order of each cluster, kept at its root.
+  const auto inputBefore = [&](std::size_t e, std::size_t f) {
+    const std::int32_t a = lines_[e / 2].Index, b = lines_[f / 2].Index;
+    return a != b ? a < b : e < f;
+  };
+  std::vector<int> first(count, -1);
+  for (std::size_t e = 0; e < count; ++e) {
+    if (!meter_.SpendOnItem(e)) return false;
+    const std::size_t root = static_cast<std::size_t>(clusters_.Root(static_cast<int>(e)));
+    if (first[root] < 0 || inputBefore(e, static_cast<std::size_t>(first[root]))) first[root] = static_cast<int>(e);
+  }
   endpointNode_.assign(count, -1);
   nodes_.clear();
   for (std::size_t e = 0; e < count; ++e) {
@@ -40,7 +81,7 @@ bool RegionFiller::ClusterEndpoints() {
     const std::size_t root = static_cast<std::size_t>(clusters_.Root(static_cast<int>(e)));
     if (endpointNode_[root] < 0) {
       endpointNode_[root] = static_cast<int>(nodes_.size());
-      nodes_.push_back(points_[e]);
+      nodes_.push_back(points_[static_cast<std::size_t>(first[root])]);
     }
     endpointNode_[e] = endpointNode_[root];
   }
@@ -49,7 +90,7 @@ bool RegionFiller::ClusterEndpoints() {
   return DropRepeatedLines();
 }
 
-// Lines between the same two nodes are one line (the first of them): a pile of copies then
+// Lines between the same two nodes are one line (the first of them in input order): a pile of copies then
 // costs no more than one. The regions' order is kept, since a copy lies on every boundary its
 // first does.
 bool RegionFiller::DropRepeatedLines() {
@@ -60,7 +101,13 @@ bool RegionFiller::DropRepeatedLines() {
     const int a = endpointNode_[2 * static_cast<std::size_t>(line)], b = endpointNode_[2 * static_cast<std::size_t>(line) + 1];
     return std::make_pair(std::min(a, b), std::max(a, b));
   };
-  if (!PolledSort(order_, [&](int a, int b) { return key(a) != key(b) ? key(a) < key(b) : a < b; }, meter_)) return false;
+  const auto before = [&](int a, int b) {
+    if (key(a) != key(b)) return key(a) < key(b);
+    return lines_[static_cast<std::size_t>(a)].Index != lines_[static_cast<std::size_t>(b)].Index
+               ? lines_[static_cast<std::size_t>(a)].Index < lines_[static_cast<std::size_t>(b)].Index
+               : a < b;
+  };
+  if (!PolledSort(order_, before, meter_)) return false;
   std::vector<char> repeated(count, 0);
   for (std::size_t k = 1; k < count; ++k) {
     if (!meter_.SpendOnItem(k)) return false;

@@ -5,29 +5,7 @@
 
 #include "Regions/Geometry.h"
 #include "Regions/PolledSort.h"
-
-namespace {
-
-// The bits of a 32-bit value spread to the even bits of a 64-bit one.
-std::uint64_t Spread(std::uint64_t v) {
-  v = (v | (v << 16)) & 0x0000ffff0000ffffULL;
-  v = (v | (v << 8)) & 0x00ff00ff00ff00ffULL;
-  v = (v | (v << 4)) & 0x0f0f0f0f0f0f0f0fULL;
-  v = (v | (v << 2)) & 0x3333333333333333ULL;
-  v = (v | (v << 1)) & 0x5555555555555555ULL;
-  return v;
-}
-
-// The position of value between low and high (taken at a quarter, so that the width does not
-// overflow) on a scale of 2^32 steps.
-std::uint64_t Step(double value, double low, double high) {
-  const double width = high * 0.25 - low * 0.25;
-  if (!(width > 0)) return 0;
-  const double share = (value * 0.25 - low * 0.25) / width * 4294967295.0;
-  return share <= 0 ? 0 : share >= 4294967295.0 ? 4294967295u : static_cast<std::uint64_t>(share);
-}
-
-}  // namespace
+#include "Regions/ZOrder.h"
 
 bool PointTree::Build(const std::vector<RegionPoint>& points, WorkMeter& meter) {
   const std::size_t count = points.size();
@@ -45,9 +23,7 @@ bool PointTree::Build(const std::vector<RegionPoint>& points, WorkMeter& meter) 
   slack_ = largest * 0x1p-48;
   for (std::size_t k = 0; k < count; ++k) {
     if (!meter.SpendOnItem(k)) return false;
-    const std::uint64_t key =
-        Spread(Step(points[k].X, minX, maxX)) | (Spread(Step(points[k].Y, minY, maxY)) << 1);
-    order_[k] = {key, static_cast<int>(k)};
+    order_[k] = {ZOrderKey(points[k], ZOrderFrame{minX, minY, maxX, maxY}), static_cast<int>(k)};
   }
   if (!PolledSort(order_, std::less<std::pair<std::uint64_t, int>>(), meter)) return false;
 

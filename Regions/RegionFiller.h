@@ -36,6 +36,7 @@ class RegionFiller {
 
   // Noding.cpp
   bool KeepLines(const std::vector<RegionLine>& lines);
+  bool SortLinesInSpace();
   bool ClusterEndpoints();
   bool DropRepeatedLines();
   bool FindJunctions();
@@ -63,6 +64,7 @@ class RegionFiller {
     Buffer().swap(buffer);
   }
 
+  std::int32_t InputIndex(int line) const { return lines_[static_cast<std::size_t>(line)].Index; }
   int Origin(int half) const { return (half & 1) ? faceEdges_[half >> 1].B : faceEdges_[half >> 1].A; }
   int Destination(int half) const { return Origin(half ^ 1); }
 
@@ -74,7 +76,7 @@ class RegionFiller {
   std::vector<GridSegment> gridSegments_;
   RingTriangulator triangulator_;
 
-  std::vector<RegionLine> lines_;  // finite lines of non-zero length, in input order
+  std::vector<RegionLine> lines_;  // finite lines of non-zero length, in Z order
   std::vector<int> endpointNode_;  // two per line: start, end
   std::vector<RegionPoint> nodes_;
   std::vector<Junction> junctions_;
