@@ -111,6 +111,15 @@ TEST(RegionAnswerTest, LoneTriangleIsAnsweredAsTheTriangleSearchAnswersIt) {
   EXPECT_EQ(seen, (std::vector<double>{0, 3, 0, 0, 4, 0}));
 }
 
+TEST(RegionAnswerTest, PointsThatMeetWithinTheToleranceStandAtTheirFirstEndpointInInputOrder) {
+  // Later lines lie nearer the origin, so the fill meets them first in its own order.
+  const RegionAnswer answer = FillRegions(Lines({{4, 0, 0, 3}, {0, 3 + 0.6e-8, 0, 0}, {0, 0.3e-8, 4 + 0.5e-8, 0}}));
+  ASSERT_EQ(answer.Triangles.size(), 1u);
+  const auto& v = answer.Triangles[0].Vertices;
+  const std::vector<double> seen = {v[0].X, v[0].Y, v[1].X, v[1].Y, v[2].X, v[2].Y};
+  EXPECT_EQ(seen, (std::vector<double>{4, 0, 0, 3, 0, 0}));
+}
+
 TEST(RegionAnswerTest, TriangleWithALineEndingOnItsSideKeepsItsRecord) {
   const RegionAnswer answer = FillRegions(Lines({{0, 0, 4, 0}, {4, 0, 0, 3}, {0, 3, 0, 0}, {2, 0, 2, -1}}));
   ASSERT_EQ(answer.Triangles.size(), 1u);
