@@ -82,8 +82,13 @@ bool RegionFiller::TriangulateRegions(RegionAnswer& answer) {
       hole.clear();
       AppendWalk(componentOuterFace_[static_cast<std::size_t>(holes_[h])], hole);
     }
+    std::size_t corners = ring_.size();
+    for (const std::vector<int>& hole : holeRings_) corners += hole.size();
     triangles.clear();
-    if (!triangulator_.Triangulate(nodes_, ring_, holeRings_, meter_, triangles)) {
+    const bool sweep = corners >= sweepFromCorners_;
+    const bool fine = sweep ? sweepTriangulator_.Triangulate(nodes_, ring_, holeRings_, meter_, triangles)
+                            : triangulator_.Triangulate(nodes_, ring_, holeRings_, meter_, triangles);
+    if (!fine) {
       if (!meter_.Stopped()) meter_.GiveUp();
       return false;
     }

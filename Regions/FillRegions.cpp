@@ -2,6 +2,7 @@
 
 RegionAnswer RegionFiller::Fill(const std::vector<RegionLine>& lines, const RegionOptions& options) {
   meter_.Start(options, lines.size());
+  sweepFromCorners_ = options.SweepFromCorners;
   RegionAnswer answer;
   const bool finished = KeepLines(lines) && ClusterEndpoints() && FindJunctions() && BuildChainGraph() && CirculateFlow(options.Seed) &&
                         SplitAtCrossings() && BuildFaceMap() && NestComponents() && CollectRegions();

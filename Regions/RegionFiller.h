@@ -9,6 +9,7 @@
 #include "Regions/PointTree.h"
 #include "Regions/RingTriangulator.h"
 #include "Regions/SegmentGrid.h"
+#include "Regions/SweepTriangulator.h"
 #include "Regions/WorkMeter.h"
 
 class RegionFiller {
@@ -75,6 +76,8 @@ class RegionFiller {
   std::vector<RegionPoint> points_;  // points to cluster
   std::vector<GridSegment> gridSegments_;
   RingTriangulator triangulator_;
+  SweepTriangulator sweepTriangulator_;
+  std::size_t sweepFromCorners_ = 0;
 
   std::vector<RegionLine> lines_;  // finite lines of non-zero length, in Z order
   std::vector<int> endpointNode_;  // two per line: start, end

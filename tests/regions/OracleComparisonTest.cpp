@@ -87,6 +87,7 @@ struct OracleCase {
   int mostParts;  // polygons and lines per drawing
   bool jitter;
   int drawings;
+  bool sweep;  // every region of more than three corners triangulated by the sweep
 };
 
 // The sanitizer build runs a quarter of the drawings: the same kinds, at a tenth of the speed.
@@ -104,7 +105,9 @@ TEST_P(OracleComparisonTest, AnswerCoversExactlyWhatTheOracleEncloses) {
     const std::vector<RegionLine> lines = GenerateDrawing(random, GetParam().mostParts);
     const std::vector<RegionLine> drawn = GetParam().jitter ? Jittered(lines, random) : lines;
     SCOPED_TRACE("drawing " + std::to_string(drawing) + ": " + Describe(drawn));
-    const RegionAnswer answer = FillRegions(drawn);
+    RegionOptions options;
+    if (GetParam().sweep) options.SweepFromCorners = 0;
+    const RegionAnswer answer = FillRegions(drawn, options);
     ASSERT_TRUE(answer.Status == RegionStatus::Filled || answer.Status == RegionStatus::NothingToFill);
     EXPECT_EQ(answer.Status == RegionStatus::Filled, !answer.Triangles.empty());
     ExpectValidTriangles(answer);
@@ -136,8 +139,14 @@ TEST_P(OracleComparisonTest, AnswerCoversExactlyWhatTheOracleEncloses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Drawings, OracleComparisonTest,
-                         testing::Values(OracleCase{"on_the_lattice", 4, false, 600}, OracleCase{"jittered_within_tolerance", 4, true, 600},
-                                         OracleCase{"crowded", 12, false, 200}, OracleCase{"crowded_and_jittered", 12, true, 200}),
+                         testing::Values(OracleCase{"on_the_lattice", 4, false, 600, false},
+                                         OracleCase{"jittered_within_tolerance", 4, true, 600, false},
+                                         OracleCase{"crowded", 12, false, 200, false},
+                                         OracleCase{"crowded_and_jittered", 12, true, 200, false},
+                                         OracleCase{"on_the_lattice_swept", 4, false, 600, true},
+                                         OracleCase{"jittered_within_tolerance_swept", 4, true, 600, true},
+                                         OracleCase{"crowded_swept", 12, false, 200, true},
+                                         OracleCase{"crowded_and_jittered_swept", 12, true, 200, true}),
                          [](const testing::TestParamInfo<OracleCase>& row) { return row.param.label; });
 
 }  // namespace

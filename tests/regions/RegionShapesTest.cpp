@@ -57,6 +57,17 @@ TEST_P(RegionShapeTest, FillsWhatTheDrawingCloses) {
   ExpectValidTriangles(answer);
 }
 
+// The sweep, used for large regions, forced on every region: the same area, the same invariants.
+TEST_P(RegionShapeTest, SweepFillsTheSameArea) {
+  const ShapeCase& row = GetParam();
+  RegionOptions options;
+  options.SweepFromCorners = 0;
+  const RegionAnswer answer = FillRegions(Lines(row.segments), options);
+  EXPECT_EQ(answer.Status, row.status);
+  EXPECT_NEAR(TotalArea(answer), row.area, 1e-9);
+  ExpectValidTriangles(answer);
+}
+
 const std::vector<Segment> kTriangle = {{0, 0, 4, 0}, {4, 0, 0, 3}, {0, 3, 0, 0}};
 // A dart pointing east with its notch on the shaft, which runs on to the tip.
 const std::vector<Segment> kDart = {{10, 0, 6, 2}, {6, 2, 7, 0}, {7, 0, 6, -2}, {6, -2, 10, 0}, {0, 0, 10, 0}};
