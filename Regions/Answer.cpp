@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "Regions/Geometry.h"
+#include "Regions/PolledSort.h"
 #include "Regions/RegionFiller.h"
 
 void RegionFiller::AppendWalk(int face, std::vector<int>& ring) const {
@@ -19,7 +20,7 @@ void RegionFiller::AppendWalk(int face, std::vector<int>& ring) const {
 // vertices 2 and 3. The vertices are the nodes' points, which are the endpoints themselves
 // unless endpoints met only within the tolerance: then they are the first endpoint of each
 // node, so that the triangle cannot overlap its neighbours.
-bool RegionFiller::AppendLoneTriangle(const Region& region, RegionAnswer& answer) {
+bool RegionFiller::AppendLoneTriangle(const Region& region, std::vector<RegionTriangle>& triangles) {
   const std::size_t face = static_cast<std::size_t>(region.Face);
   if (holeStart_[face] != holeStart_[face + 1]) return false;
   int corners[3];
@@ -64,15 +65,14 @@ bool RegionFiller::AppendLoneTriangle(const Region& region, RegionAnswer& answer
   if (Orient(triangle.Vertices[0], triangle.Vertices[1], triangle.Vertices[2]) < 0) {
     std::swap(triangle.Vertices[1], triangle.Vertices[2]);
   }
-  answer.Triangles.push_back(triangle);
+  triangles.push_back(triangle);
   return true;
 }
 
-bool RegionFiller::TriangulateRegions(RegionAnswer& answer) {
-  std::vector<RingTriangulator::Triangle> triangles;
-  for (const Region& region : regions_) {
-    if (!meter_.Spend(1 + region.LinesEnd - region.LinesBegin)) return false;
-    if (AppendLoneTriangle(region, answer)) continue;
+// A region's triangles appended to regionTriangles_.
+bool RegionFiller::TriangulateRegion(Region& region) {
+  region.TrianglesBegin = static_cast<std::uint32_t>(regionTriangles_.size());
+  if (!AppendLoneTriangle(region, regionTriangles_)) {
     ring_.clear();
     AppendWalk(region.Face, ring_);
     const std::size_t face = static_cast<std::size_t>(region.Face);
@@ -84,18 +84,42 @@ bool RegionFiller::TriangulateRegions(RegionAnswer& answer) {
     }
     std::size_t corners = ring_.size();
     for (const std::vector<int>& hole : holeRings_) corners += hole.size();
-    triangles.clear();
-    const bool sweep = corners >= sweepFromCorners_;
-    const bool fine = sweep ? sweepTriangulator_.Triangulate(nodes_, ring_, holeRings_, meter_, triangles)
-                            : triangulator_.Triangulate(nodes_, ring_, holeRings_, meter_, triangles);
+    triangles_.clear();
+    const bool fine = corners >= sweepFromCorners_
+                          ? sweepTriangulator_.Triangulate(nodes_, ring_, holeRings_, meter_, triangles_)
+                          : triangulator_.Triangulate(nodes_, ring_, holeRings_, meter_, triangles_);
     if (!fine) {
       if (!meter_.Stopped()) meter_.GiveUp();
       return false;
     }
-    for (const RingTriangulator::Triangle& t : triangles) {
-      answer.Triangles.push_back({{nodes_[static_cast<std::size_t>(t[0])], nodes_[static_cast<std::size_t>(t[1])],
+    for (const RingTriangulator::Triangle& t : triangles_) {
+      regionTriangles_.push_back({{nodes_[static_cast<std::size_t>(t[0])], nodes_[static_cast<std::size_t>(t[1])],
                                    nodes_[static_cast<std::size_t>(t[2])]}});
     }
   }
+  region.TrianglesEnd = static_cast<std::uint32_t>(regionTriangles_.size());
+  return true;
+}
+
+// Regions are triangulated in the order of their faces, which lie near each other in memory,
+// then given in the order of their input lines.
+bool RegionFiller::TriangulateRegions(RegionAnswer& answer) {
+  regionTriangles_.clear();
+  for (Region& region : regions_) {
+    if (!meter_.Spend(1 + region.LinesEnd - region.LinesBegin) || !TriangulateRegion(region)) return false;
+  }
+  const auto lowerLines = [&](const Region& a, const Region& b) {
+    if (a.Lowest != b.Lowest) return a.Lowest < b.Lowest;
+    return std::lexicographical_compare(regionLines_.begin() + a.LinesBegin, regionLines_.begin() + a.LinesEnd,
+                                        regionLines_.begin() + b.LinesBegin, regionLines_.begin() + b.LinesEnd);
+  };
+  if (!PolledSort(regions_, lowerLines, meter_)) return false;
+  answer.Triangles.reserve(regionTriangles_.size());
+  for (std::size_t k = 0; k < regions_.size(); ++k) {
+    if (!meter_.SpendOnItem(k)) return false;
+    answer.Triangles.insert(answer.Triangles.end(), regionTriangles_.begin() + regions_[k].TrianglesBegin,
+                            regionTriangles_.begin() + regions_[k].TrianglesEnd);
+  }
+  Release(regionTriangles_);
   return true;
 }

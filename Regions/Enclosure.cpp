@@ -146,11 +146,8 @@ bool RegionFiller::CollectRegions() {
     std::int32_t* const first = regionLines_.data() + begin;
     if (!PolledSort(first, regionLines_.data() + regionLines_.size(), std::less<std::int32_t>(), meter_)) return false;
     regionLines_.resize(static_cast<std::size_t>(std::unique(first, regionLines_.data() + regionLines_.size()) - regionLines_.data()));
-    regions_.push_back({static_cast<int>(f), static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(regionLines_.size())});
+    regions_.push_back({static_cast<int>(f), static_cast<std::uint32_t>(begin),
+                        static_cast<std::uint32_t>(regionLines_.size()), regionLines_[begin], 0, 0});
   }
-  const auto lowerLines = [&](const Region& a, const Region& b) {
-    return std::lexicographical_compare(regionLines_.begin() + a.LinesBegin, regionLines_.begin() + a.LinesEnd,
-                                        regionLines_.begin() + b.LinesBegin, regionLines_.begin() + b.LinesEnd);
-  };
-  return PolledSort(regions_, lowerLines, meter_);
+  return true;
 }

@@ -33,6 +33,8 @@ class RegionFiller {
   struct Region {
     int Face;
     std::uint32_t LinesBegin, LinesEnd;  // its input line indexes in regionLines_, sorted, each once
+    std::int32_t Lowest;                 // the first of them
+    std::uint32_t TrianglesBegin, TrianglesEnd;  // in regionTriangles_
   };
 
   // Noding.cpp
@@ -56,7 +58,8 @@ class RegionFiller {
   bool CollectRegions();
   // Answer.cpp
   bool TriangulateRegions(RegionAnswer& answer);
-  bool AppendLoneTriangle(const Region& region, RegionAnswer& answer);
+  bool TriangulateRegion(Region& region);
+  bool AppendLoneTriangle(const Region& region, std::vector<RegionTriangle>& triangles);
   void AppendWalk(int face, std::vector<int>& ring) const;
 
   // Gives a buffer's memory back once its phase is over: the peak is then that of one phase.
@@ -116,6 +119,8 @@ class RegionFiller {
   std::vector<int> containingFace_;  // per component, -1 for the unbounded face
   std::vector<Region> regions_;
   std::vector<std::int32_t> regionLines_;
+  std::vector<RegionTriangle> regionTriangles_;
+  std::vector<RingTriangulator::Triangle> triangles_;
   std::vector<int> ring_;
   std::vector<std::vector<int>> holeRings_;
 };
