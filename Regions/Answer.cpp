@@ -20,7 +20,7 @@ void RegionFiller::AppendWalk(int face, std::vector<int>& ring) const {
 // vertices 2 and 3. The vertices are the nodes' points, which are the endpoints themselves
 // unless endpoints met only within the tolerance: then they are the first endpoint of each
 // node, so that the triangle cannot overlap its neighbours.
-bool RegionFiller::AppendLoneTriangle(const Region& region, std::vector<RegionTriangle>& triangles) {
+bool RegionFiller::AppendLoneTriangle(const Region& region, std::vector<RingTriangulator::Triangle>& triangles) {
   const std::size_t face = static_cast<std::size_t>(region.Face);
   if (holeStart_[face] != holeStart_[face + 1]) return false;
   int corners[3];
@@ -60,10 +60,10 @@ bool RegionFiller::AppendLoneTriangle(const Region& region, std::vector<RegionTr
       std::min({sides[0], sides[1], sides[2]}, [&](int a, int b) { return InputIndex(a) < InputIndex(b); }));
   const int start = endpointNode_[2 * lowest], end = endpointNode_[2 * lowest + 1];
   const int third = corners[0] != start && corners[0] != end ? corners[0] : corners[1] != start && corners[1] != end ? corners[1] : corners[2];
-  RegionTriangle triangle{{nodes_[static_cast<std::size_t>(start)], nodes_[static_cast<std::size_t>(end)],
-                           nodes_[static_cast<std::size_t>(third)]}};
-  if (Orient(triangle.Vertices[0], triangle.Vertices[1], triangle.Vertices[2]) < 0) {
-    std::swap(triangle.Vertices[1], triangle.Vertices[2]);
+  RingTriangulator::Triangle triangle{start, end, third};
+  if (Orient(nodes_[static_cast<std::size_t>(start)], nodes_[static_cast<std::size_t>(end)],
+             nodes_[static_cast<std::size_t>(third)]) < 0) {
+    std::swap(triangle[1], triangle[2]);
   }
   triangles.push_back(triangle);
   return true;
@@ -84,17 +84,12 @@ bool RegionFiller::TriangulateRegion(Region& region) {
     }
     std::size_t corners = ring_.size();
     for (const std::vector<int>& hole : holeRings_) corners += hole.size();
-    triangles_.clear();
     const bool fine = corners >= sweepFromCorners_
-                          ? sweepTriangulator_.Triangulate(nodes_, ring_, holeRings_, meter_, triangles_)
-                          : triangulator_.Triangulate(nodes_, ring_, holeRings_, meter_, triangles_);
+                          ? sweepTriangulator_.Triangulate(nodes_, ring_, holeRings_, meter_, regionTriangles_)
+                          : triangulator_.Triangulate(nodes_, ring_, holeRings_, meter_, regionTriangles_);
     if (!fine) {
       if (!meter_.Stopped()) meter_.GiveUp();
       return false;
-    }
-    for (const RingTriangulator::Triangle& t : triangles_) {
-      regionTriangles_.push_back({{nodes_[static_cast<std::size_t>(t[0])], nodes_[static_cast<std::size_t>(t[1])],
-                                   nodes_[static_cast<std::size_t>(t[2])]}});
     }
   }
   region.TrianglesEnd = static_cast<std::uint32_t>(regionTriangles_.size());
@@ -117,8 +112,11 @@ bool RegionFiller::TriangulateRegions(RegionAnswer& answer) {
   answer.Triangles.reserve(regionTriangles_.size());
   for (std::size_t k = 0; k < regions_.size(); ++k) {
     if (!meter_.SpendOnItem(k)) return false;
-    answer.Triangles.insert(answer.Triangles.end(), regionTriangles_.begin() + regions_[k].TrianglesBegin,
-                            regionTriangles_.begin() + regions_[k].TrianglesEnd);
+    for (std::size_t t = regions_[k].TrianglesBegin; t < regions_[k].TrianglesEnd; ++t) {
+      const RingTriangulator::Triangle& nodes = regionTriangles_[t];
+      answer.Triangles.push_back({{nodes_[static_cast<std::size_t>(nodes[0])], nodes_[static_cast<std::size_t>(nodes[1])],
+                                   nodes_[static_cast<std::size_t>(nodes[2])]}});
+    }
   }
   Release(regionTriangles_);
   return true;

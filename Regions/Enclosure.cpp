@@ -22,15 +22,17 @@ bool RegionFiller::NestComponents() {
                    nodes_[static_cast<std::size_t>(componentLowest_[static_cast<std::size_t>(b)])]);
   };
   if (!PolledSort(order_, lowestFirst, meter_)) return false;
+  containingFace_.assign(componentCount, -1);
+  faceWinding_.assign(faceFirstHalf_.size(), 0);
+  faceDone_.assign(faceFirstHalf_.size(), 0);
+  // A lone component lies in the unbounded face: no grid is needed to find what holds it.
+  if (componentCount == 1) return FloodWinding(0, 0);
   gridSegments_.clear();
   for (std::size_t k = 0; k < faceEdges_.size(); ++k) {
     if (!meter_.SpendOnItem(k)) return false;
     gridSegments_.push_back({nodes_[static_cast<std::size_t>(faceEdges_[k].A)], nodes_[static_cast<std::size_t>(faceEdges_[k].B)]});
   }
   if (!grid_.Build(gridSegments_, meter_)) return false;
-  containingFace_.assign(componentCount, -1);
-  faceWinding_.assign(faceFirstHalf_.size(), 0);
-  faceDone_.assign(faceFirstHalf_.size(), 0);
   for (const int component : order_) {
     const RegionPoint p = nodes_[static_cast<std::size_t>(componentLowest_[static_cast<std::size_t>(component)])];
     const auto lowEnd = [&](const GridSegment& s) { return s.A.Y <= s.B.Y ? s.A : s.B; };
@@ -134,7 +136,7 @@ bool RegionFiller::CollectRegions() {
       do {
         const std::size_t chain = static_cast<std::size_t>(faceEdges_[static_cast<std::size_t>(half >> 1)].Chain);
         for (std::size_t k = chainLineStart_[chain]; k < chainLineStart_[chain + 1]; ++k) {
-          regionLines_.push_back(lines_[static_cast<std::size_t>(chainLines_[k])].Index);
+          regionLines_.push_back(InputIndex(chainLines_[k]));
         }
         half = next_[static_cast<std::size_t>(half)];
       } while (half != first);
@@ -149,5 +151,12 @@ bool RegionFiller::CollectRegions() {
     regions_.push_back({static_cast<int>(f), static_cast<std::uint32_t>(begin),
                         static_cast<std::uint32_t>(regionLines_.size()), regionLines_[begin], 0, 0});
   }
+  Release(faceWinding_);
+  Release(faceDone_);
+  Release(faceComponent_);
+  Release(containingFace_);
+  Release(nodeComponent_);
+  Release(componentLowest_);
+  Release(halfFace_);
   return true;
 }

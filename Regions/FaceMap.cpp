@@ -136,6 +136,8 @@ bool RegionFiller::BuildFaceMap() {
   }
   faceEdges_.resize(kept);
   Release(crossings_);
+  Release(chainEdges_);
+  Release(flow_);
   return SortAroundNodes() && TraceFaces();
 }
 
@@ -268,5 +270,8 @@ bool RegionFiller::TraceFaces() {
       return false;
     }
   }
+  Release(halves_);
+  Release(halfStart_);
+  Release(halfPosition_);
   return true;
 }

@@ -237,5 +237,9 @@ bool RegionFiller::BuildChainGraph() {
   }
   chainLineStart_.push_back(chainLines_.size());
   Release(junctions_);
+  // From here on only the lines' input indexes are asked for.
+  lineIndexes_.resize(lines_.size());
+  for (std::size_t line = 0; line < lines_.size(); ++line) lineIndexes_[line] = lines_[line].Index;
+  Release(lines_);
   return true;
 }

@@ -59,7 +59,7 @@ class RegionFiller {
   // Answer.cpp
   bool TriangulateRegions(RegionAnswer& answer);
   bool TriangulateRegion(Region& region);
-  bool AppendLoneTriangle(const Region& region, std::vector<RegionTriangle>& triangles);
+  bool AppendLoneTriangle(const Region& region, std::vector<RingTriangulator::Triangle>& triangles);
   void AppendWalk(int face, std::vector<int>& ring) const;
 
   // Gives a buffer's memory back once its phase is over: the peak is then that of one phase.
@@ -68,7 +68,7 @@ class RegionFiller {
     Buffer().swap(buffer);
   }
 
-  std::int32_t InputIndex(int line) const { return lines_[static_cast<std::size_t>(line)].Index; }
+  std::int32_t InputIndex(int line) const { return lineIndexes_[static_cast<std::size_t>(line)]; }
   int Origin(int half) const { return (half & 1) ? faceEdges_[half >> 1].B : faceEdges_[half >> 1].A; }
   int Destination(int half) const { return Origin(half ^ 1); }
 
@@ -82,7 +82,8 @@ class RegionFiller {
   SweepTriangulator sweepTriangulator_;
   std::size_t sweepFromCorners_ = 0;
 
-  std::vector<RegionLine> lines_;  // finite lines of non-zero length, in Z order
+  std::vector<RegionLine> lines_;  // finite lines of non-zero length, in Z order, until they are cut
+  std::vector<std::int32_t> lineIndexes_;  // their input indexes, from then on
   std::vector<int> endpointNode_;  // two per line: start, end
   std::vector<RegionPoint> nodes_;
   std::vector<Junction> junctions_;
@@ -119,8 +120,7 @@ class RegionFiller {
   std::vector<int> containingFace_;  // per component, -1 for the unbounded face
   std::vector<Region> regions_;
   std::vector<std::int32_t> regionLines_;
-  std::vector<RegionTriangle> regionTriangles_;
-  std::vector<RingTriangulator::Triangle> triangles_;
+  std::vector<RingTriangulator::Triangle> regionTriangles_;  // nodes
   std::vector<int> ring_;
   std::vector<std::vector<int>> holeRings_;
 };
