@@ -1,11 +1,14 @@
 // Times the triangle search on generated drawings: triangulated grid meshes in drawn order, the
 // same lines shuffled with a third of them reversed, the mesh with every line twice, a fan of
-// lines through one point, many copies of one segment and points fully joined. Each drawing is
-// written as an exchange file. The floor (reading that file once and converting its numbers) is
-// timed first; a child process then reports the read, the indexed search, the plain search
-// (while it ends within a minute), how long the search takes to stop once Escape is held, the
-// answer's queueing and writing and its peak memory; last the headless program runs on the
-// file as the host would start it, and its wall time is also given as a multiple of the floor.
+// lines through one point, many copies of one segment, points fully joined and a library of
+// small symbols. Beside the search, the fill of every closed region is timed on the same lines
+// (as a multiple of the indexed search), with its answer, its longest stretch between two
+// Escape polls and its own peak memory. Each drawing is written as an exchange file. The floor
+// (reading that file once and converting its numbers) is timed first; a child process then
+// reports the read, the indexed search, the plain search (while it ends within a minute), how
+// long the search takes to stop once Escape is held, the answer's queueing and writing and its
+// peak memory, and the fill; last the headless program runs on the file as the host would
+// start it, and its wall time is also given as a multiple of the floor.
 //
 //   kelvaro_bench                   every drawing and size (10 million lines included)
 //   kelvaro_bench --quick           the smallest size of each drawing
