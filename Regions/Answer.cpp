@@ -103,6 +103,17 @@ bool RegionFiller::TriangulateRegions(RegionAnswer& answer) {
   for (Region& region : regions_) {
     if (!meter_.Spend(1 + region.LinesEnd - region.LinesBegin) || !TriangulateRegion(region)) return false;
   }
+  // The face map has served: only the regions' lines, triangles and nodes are read from here on.
+  Release(faceEdges_);
+  Release(next_);
+  Release(faceFirstHalf_);
+  Release(holeStart_);
+  Release(holes_);
+  Release(chainLineStart_);
+  Release(chainLines_);
+  Release(endpointNode_);
+  Release(lineIndexes_);
+  Release(order_);
   const auto lowerLines = [&](const Region& a, const Region& b) {
     if (a.Lowest != b.Lowest) return a.Lowest < b.Lowest;
     return std::lexicographical_compare(regionLines_.begin() + a.LinesBegin, regionLines_.begin() + a.LinesEnd,
