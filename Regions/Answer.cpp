@@ -84,9 +84,12 @@ bool RegionFiller::TriangulateRegion(Region& region) {
     }
     std::size_t corners = ring_.size();
     for (const std::vector<int>& hole : holeRings_) corners += hole.size();
-    const bool fine = corners >= sweepFromCorners_
-                          ? sweepTriangulator_.Triangulate(nodes_, ring_, holeRings_, meter_, regionTriangles_)
-                          : triangulator_.Triangulate(nodes_, ring_, holeRings_, meter_, regionTriangles_);
+    bool fine = corners < sweepFromCorners_ && triangulator_.Triangulate(nodes_, ring_, holeRings_, meter_, regionTriangles_);
+    if (!fine && !meter_.Stopped()) {
+      // Large, or a ring where ear clipping finds no ear: the sweep takes any region.
+      regionTriangles_.resize(region.TrianglesBegin);
+      fine = sweepTriangulator_.Triangulate(nodes_, ring_, holeRings_, meter_, regionTriangles_);
+    }
     if (!fine) {
       if (!meter_.Stopped()) meter_.GiveUp();
       return false;

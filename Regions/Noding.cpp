@@ -134,10 +134,9 @@ bool RegionFiller::DropRepeatedLines() {
 bool RegionFiller::FindJunctions() {
   junctions_.clear();
   const auto addJunction = [&](std::size_t line, int node) {
-    const std::size_t at = line;
-    if (endpointNode_[2 * at] == node || endpointNode_[2 * at + 1] == node) return;
+    if (endpointNode_[2 * line] == node || endpointNode_[2 * line + 1] == node) return;
     const RegionPoint p = nodes_[static_cast<std::size_t>(node)];
-    const RegionPoint a{lines_[at].X1, lines_[at].Y1}, b{lines_[at].X2, lines_[at].Y2};
+    const RegionPoint a{lines_[line].X1, lines_[line].Y1}, b{lines_[line].X2, lines_[line].Y2};
     if (!PassesNear(p, a, b)) return;
     const double key = (p.X - a.X) * (b.X - a.X) + (p.Y - a.Y) * (b.Y - a.Y);
     junctions_.push_back({static_cast<int>(line), node, key});
