@@ -5,7 +5,9 @@
 // bit 1 moves every endpoint by less than half the point tolerance, bit 2 reads raw doubles
 // (32 bytes a line) instead of points of a 16 x 16 lattice (2 bytes a line, one nibble per
 // coordinate; 3 with the moves, whose byte gives them), bit 3 gives a budget tight enough to
-// run out.
+// run out. A drawing of at most 64 lattice lines with the roomy budget must not be too complex.
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -42,10 +44,27 @@ std::vector<RegionLine> RawLines(const std::uint8_t* data, std::size_t size) {
   return lines;
 }
 
-// The sign of the orientation: the tests' own arithmetic where it is exact, else the product's.
+// The sign of the orientation: the tests' own arithmetic where it is exact (the rounded
+// determinant first, when its sign is certain), else the product's.
 int Orientation(RegionPoint a, RegionPoint b, RegionPoint c, bool small) {
-  return small ? exact::OrientationSign(a.X, a.Y, b.X, b.Y, c.X, c.Y)
-               : OrientationSign(a.X, a.Y, b.X, b.Y, c.X, c.Y);
+  if (!small) return OrientationSign(a.X, a.Y, b.X, b.Y, c.X, c.Y);
+  const double left = (b.X - a.X) * (c.Y - a.Y), right = (b.Y - a.Y) * (c.X - a.X);
+  const double determinant = left - right, magnitude = std::fabs(left) + std::fabs(right);
+  if (magnitude > 1e-280 && std::fabs(determinant) > 0x1p-50 * magnitude) return determinant > 0 ? 1 : -1;
+  return exact::OrientationSign(a.X, a.Y, b.X, b.Y, c.X, c.Y);
+}
+
+bool BoxesMeet(const RegionTriangle& s, const RegionTriangle& t) {
+  const auto low = [](const RegionTriangle& r, bool x) {
+    return std::min({x ? r.Vertices[0].X : r.Vertices[0].Y, x ? r.Vertices[1].X : r.Vertices[1].Y,
+                     x ? r.Vertices[2].X : r.Vertices[2].Y});
+  };
+  const auto high = [](const RegionTriangle& r, bool x) {
+    return std::max({x ? r.Vertices[0].X : r.Vertices[0].Y, x ? r.Vertices[1].X : r.Vertices[1].Y,
+                     x ? r.Vertices[2].X : r.Vertices[2].Y});
+  };
+  return low(s, true) < high(t, true) && low(t, true) < high(s, true) && low(s, false) < high(t, false) &&
+         low(t, false) < high(s, false);
 }
 
 // Two counter-clockwise triangles have disjoint interiors exactly when an edge of either has
@@ -78,6 +97,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const RegionAnswer answer = FillRegions(lines, options);
 
   if (answer.Status == RegionStatus::Escaped) std::abort();
+  // A few lattice lines are far within the budget: "too complex" would be a failure of the
+  // noding or of a triangulation.
+  if (!raw && !(mode & 8) && lines.size() <= 64 && answer.Status == RegionStatus::TooComplex) std::abort();
   if ((answer.Status == RegionStatus::Filled) != !answer.Triangles.empty()) std::abort();
   const bool small = !raw;
   for (std::size_t i = 0; i < answer.Triangles.size(); ++i) {
@@ -85,7 +107,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (Orientation(v[0], v[1], v[2], small) <= 0) std::abort();
     if (answer.Triangles.size() > 400) continue;
     for (std::size_t j = 0; j < i; ++j) {
-      if (InteriorsMeet(answer.Triangles[i], answer.Triangles[j], small)) std::abort();
+      if (BoxesMeet(answer.Triangles[i], answer.Triangles[j]) &&
+          InteriorsMeet(answer.Triangles[i], answer.Triangles[j], small)) {
+        std::abort();
+      }
     }
   }
   return 0;
