@@ -256,8 +256,9 @@ RegionAnswer FillCurrentDrawing() {
   return FillRegions(CurrentRegionLines());
 }
 
-// The same for the region fill.
+// The same for the region fill (its lines made before the clock starts).
 double LongestFillPollGap(double& at) {
+  const std::vector<RegionLine> lines = CurrentRegionLines();
   const double start = ProcessorSeconds();
   double last = start, longest = 0.0, longestStart = 0.0;
   SetEscapeProbe([&] {
@@ -266,7 +267,7 @@ double LongestFillPollGap(double& at) {
     last = now;
     return false;
   });
-  FillCurrentDrawing();
+  FillRegions(lines);
   SetEscapeProbe(nullptr);
   const double end = ProcessorSeconds();
   if (end - last > longest) longest = end - last, longestStart = last - start;
