@@ -37,16 +37,20 @@ bool RegionFiller::SortLinesInSpace() {
     frame = {std::min(frame.MinX, lines_[k].X1), std::min(frame.MinY, lines_[k].Y1), std::max(frame.MaxX, lines_[k].X1),
              std::max(frame.MaxY, lines_[k].Y1)};
   }
-  std::vector<std::pair<std::uint64_t, int>> keys(count);
+  // Filled item by item rather than made at full size, so that no stretch without a poll
+  // clears a large block of memory.
+  std::vector<std::pair<std::uint64_t, int>> keys;
+  keys.reserve(count);
   for (std::size_t k = 0; k < count; ++k) {
     if (!meter_.SpendOnItem(k)) return false;
-    keys[k] = {ZOrderKey({lines_[k].X1, lines_[k].Y1}, frame), static_cast<int>(k)};
+    keys.push_back({ZOrderKey({lines_[k].X1, lines_[k].Y1}, frame), static_cast<int>(k)});
   }
   if (!PolledSort(keys, std::less<std::pair<std::uint64_t, int>>(), meter_)) return false;
-  std::vector<RegionLine> sorted(count);
+  std::vector<RegionLine> sorted;
+  sorted.reserve(count);
   for (std::size_t k = 0; k < count; ++k) {
     if (!meter_.SpendOnItem(k)) return false;
-    sorted[k] = lines_[static_cast<std::size_t>(keys[k].second)];
+    sorted.push_back(lines_[static_cast<std::size_t>(keys[k].second)]);
   }
   lines_.swap(sorted);
   return true;

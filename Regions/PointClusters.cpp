@@ -41,18 +41,15 @@ void PointClusters::Join(int a, int b) {
 bool PointClusters::Build(const std::vector<RegionPoint>& points, std::size_t anchored, WorkMeter& meter) {
   const std::size_t count = points.size();
   const auto at = [&](int k) { return points[static_cast<std::size_t>(k)]; };
-  parent_.resize(count);
-  order_.resize(count);
-  anchored_.assign(count, 0);
+  // Filled item by item, between polls.
+  parent_.clear(), order_.clear(), anchored_.clear(), cells_.clear();
+  parent_.reserve(count), order_.reserve(count), anchored_.reserve(count), cells_.reserve(count);
   for (std::size_t k = 0; k < count; ++k) {
     if (!meter.SpendOnItem(k)) return false;
-    parent_[k] = order_[k] = static_cast<int>(k);
-    anchored_[k] = k < anchored;
-  }
-  cells_.resize(count);
-  for (std::size_t k = 0; k < count; ++k) {
-    if (!meter.SpendOnItem(k)) return false;
-    cells_[k] = {CellOf(points[k].X), CellOf(points[k].Y)};
+    parent_.push_back(static_cast<int>(k));
+    order_.push_back(static_cast<int>(k));
+    anchored_.push_back(k < anchored);
+    cells_.push_back({CellOf(points[k].X), CellOf(points[k].Y)});
   }
   const auto cell = [&](int k) { return cells_[static_cast<std::size_t>(k)]; };
   const bool sorted = PolledSort(

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <iterator>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -45,9 +46,11 @@ bool PolledSort(T* first, T* last, Less less, WorkMeter& meter) {
     if (!meter.Spend(1 + 4 * (std::min(count, start + kRun) - start))) return false;
   }
   if (count <= kRun) return true;
-  std::vector<T> scratch(count);
+  // Default-initialized: plain items are not cleared first, which would be a long stretch
+  // without a poll.
+  const std::unique_ptr<T[]> scratch(new T[count]);
   T* from = first;
-  T* to = scratch.data();
+  T* to = scratch.get();
   for (std::size_t width = kRun; width < count; width *= 2) {
     for (std::size_t start = 0; start < count; start += 2 * width) {
       const std::size_t middle = std::min(count, start + width), end = std::min(count, start + 2 * width);
@@ -57,7 +60,10 @@ bool PolledSort(T* first, T* last, Less less, WorkMeter& meter) {
     }
     std::swap(from, to);
   }
-  if (from != first) std::move(from, from + count, first);
+  for (std::size_t start = 0; from != first && start < count; start += 16 * kRun) {
+    std::move(from + start, from + std::min(count, start + 16 * kRun), first + start);
+    if (!meter.Spend(1 + 16 * kRun / 64)) return false;
+  }
   return true;
 }
 

@@ -63,7 +63,10 @@ bool SegmentGrid::Build(const std::vector<GridSegment>& segments, WorkMeter& met
     segmentStart_[i + 1] = segmentCells_.size();
     if (!meter.Spend(1 + segmentStart_[i + 1] - segmentStart_[i])) return false;
   }
-  for (std::size_t c = 2; c < cellStart_.size(); ++c) cellStart_[c] += cellStart_[c - 1];
+  for (std::size_t c = 2; c < cellStart_.size(); ++c) {
+    if (!meter.SpendOnItem(c)) return false;
+    cellStart_[c] += cellStart_[c - 1];
+  }
   cellItems_.resize(segmentCells_.size());
   for (std::size_t i = 0; i < count; ++i) {
     if (!meter.SpendOnItem(i)) return false;
