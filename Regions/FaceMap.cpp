@@ -43,15 +43,16 @@ RegionPoint CrossingPoint(RegionPoint a, RegionPoint b, RegionPoint c, RegionPoi
 }  // namespace
 
 bool RegionFiller::SplitAtCrossings() {
-  gridSegments_.clear();
   order_.clear();  // the chain edge of each grid segment
   for (std::size_t e = 0; e < chainEdges_.size(); ++e) {
     if (!meter_.SpendOnItem(e)) return false;
-    if (flow_[e] == 0) continue;
-    gridSegments_.push_back({nodes_[static_cast<std::size_t>(chainEdges_[e].A)], nodes_[static_cast<std::size_t>(chainEdges_[e].B)]});
-    order_.push_back(static_cast<int>(e));
+    if (flow_[e] != 0) order_.push_back(static_cast<int>(e));
   }
-  if (!grid_.Build(gridSegments_, meter_)) return false;
+  const auto segmentAt = [&](std::size_t k) {
+    const ChainEdge& e = chainEdges_[static_cast<std::size_t>(order_[k])];
+    return GridSegment{nodes_[static_cast<std::size_t>(e.A)], nodes_[static_cast<std::size_t>(e.B)]};
+  };
+  if (!grid_.Build(order_.size(), segmentAt, meter_)) return false;
   const double step = SnapStep(nodes_);
   std::vector<RegionPoint> points;
   crossings_.clear();
@@ -59,8 +60,7 @@ bool RegionFiller::SplitAtCrossings() {
     const ChainEdge& e = chainEdges_[static_cast<std::size_t>(order_[static_cast<std::size_t>(i)])];
     const ChainEdge& f = chainEdges_[static_cast<std::size_t>(order_[static_cast<std::size_t>(j)])];
     if (e.A == f.A || e.A == f.B || e.B == f.A || e.B == f.B) return true;
-    const GridSegment& s = gridSegments_[static_cast<std::size_t>(i)];
-    const GridSegment& t = gridSegments_[static_cast<std::size_t>(j)];
+    const GridSegment s = segmentAt(static_cast<std::size_t>(i)), t = segmentAt(static_cast<std::size_t>(j));
     if (Orient(s.A, s.B, t.A) * Orient(s.A, s.B, t.B) >= 0) return true;
     if (Orient(t.A, t.B, s.A) * Orient(t.A, t.B, s.B) >= 0) return true;
     const RegionPoint x = CrossingPoint(s.A, s.B, t.A, t.B, step);
@@ -73,7 +73,6 @@ bool RegionFiller::SplitAtCrossings() {
   });
   if (!finished) return false;
   grid_ = SegmentGrid();
-  Release(gridSegments_);
   if (points.empty()) return true;
 
   // Crossings within the point tolerance of each other or of a node are one node: nearly

@@ -147,7 +147,6 @@ bool RegionFiller::FindJunctions() {
     meter_.AddJunctions(1);
   };
   const double longLine = 8 * TypicalSpacing();
-  gridSegments_.clear();
   shortLines_.clear();
   longLines_.clear();
   for (std::size_t k = 0; k < lines_.size(); ++k) {
@@ -157,11 +156,14 @@ bool RegionFiller::FindJunctions() {
       longLines_.push_back(static_cast<int>(k));
     } else {
       shortLines_.push_back(static_cast<int>(k));
-      gridSegments_.push_back({{l.X1, l.Y1}, {l.X2, l.Y2}});
     }
   }
   if (!shortLines_.empty()) {
-    if (!grid_.Build(gridSegments_, meter_)) return false;
+    const auto shortLine = [&](std::size_t k) {
+      const RegionLine& l = lines_[static_cast<std::size_t>(shortLines_[k])];
+      return GridSegment{{l.X1, l.Y1}, {l.X2, l.Y2}};
+    };
+    if (!grid_.Build(shortLines_.size(), shortLine, meter_)) return false;
     for (std::size_t node = 0; node < nodes_.size(); ++node) {
       const RegionPoint p = nodes_[node];
       const bool fine = grid_.ForEachInBox(
@@ -181,7 +183,6 @@ bool RegionFiller::FindJunctions() {
   }
   grid_ = SegmentGrid();
   pointTree_ = PointTree();
-  Release(gridSegments_);
   Release(shortLines_);
   Release(longLines_);
   return true;
