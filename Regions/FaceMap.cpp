@@ -104,6 +104,7 @@ bool RegionFiller::BuildFaceMap() {
   const auto alongLines = [](const Junction& a, const Junction& b) { return a.Line != b.Line ? a.Line < b.Line : a.Key < b.Key; };
   if (!PolledSort(crossings_, alongLines, meter_)) return false;
   faceEdges_.clear();
+  faceEdges_.reserve(chainEdges_.size() + crossings_.size());  // at most, so never copied in one stretch
   std::size_t next = 0;
   for (std::size_t e = 0; e < chainEdges_.size(); ++e) {
     if (!meter_.SpendOnItem(e)) return false;
@@ -145,10 +146,14 @@ bool RegionFiller::BuildFaceMap() {
 bool RegionFiller::SortAroundNodes() {
   const std::size_t nodeCount = nodes_.size(), halfCount = 2 * faceEdges_.size();
   halfStart_.assign(nodeCount + 2, 0);
-  for (std::size_t h = 0; h < halfCount; ++h) ++halfStart_[static_cast<std::size_t>(Origin(static_cast<int>(h))) + 2];
+  for (std::size_t h = 0; h < halfCount; ++h) {
+    if (!meter_.SpendOnItem(h)) return false;
+    ++halfStart_[static_cast<std::size_t>(Origin(static_cast<int>(h))) + 2];
+  }
   for (std::size_t n = 2; n < halfStart_.size(); ++n) halfStart_[n] += halfStart_[n - 1];
   halves_.resize(halfCount);
   for (std::size_t h = 0; h < halfCount; ++h) {
+    if (!meter_.SpendOnItem(h)) return false;
     halves_[halfStart_[static_cast<std::size_t>(Origin(static_cast<int>(h))) + 1]++] = static_cast<int>(h);
   }
   halfStart_.pop_back();
@@ -262,7 +267,10 @@ bool RegionFiller::TraceFaces() {
     if (!meter_.SpendOnItem(node)) return false;
     if (nodeComponent_[node] >= 0) ++euler[static_cast<std::size_t>(nodeComponent_[node])];
   }
-  for (const FaceEdge& e : faceEdges_) --euler[static_cast<std::size_t>(nodeComponent_[static_cast<std::size_t>(e.A)])];
+  for (std::size_t k = 0; k < faceEdges_.size(); ++k) {
+    if (!meter_.SpendOnItem(k)) return false;
+    --euler[static_cast<std::size_t>(nodeComponent_[static_cast<std::size_t>(faceEdges_[k].A)])];
+  }
   for (const std::int64_t characteristic : euler) {
     if (characteristic != 2) {
       meter_.GiveUp();

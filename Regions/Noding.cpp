@@ -39,18 +39,18 @@ bool RegionFiller::SortLinesInSpace() {
   }
   // Filled item by item rather than made at full size, so that no stretch without a poll
   // clears a large block of memory.
-  std::vector<std::pair<std::uint64_t, int>> keys;
+  std::vector<ZOrdered> keys;
   keys.reserve(count);
   for (std::size_t k = 0; k < count; ++k) {
     if (!meter_.SpendOnItem(k)) return false;
     keys.push_back({ZOrderKey({lines_[k].X1, lines_[k].Y1}, frame), static_cast<int>(k)});
   }
-  if (!PolledSort(keys, std::less<std::pair<std::uint64_t, int>>(), meter_)) return false;
+  if (!PolledSort(keys, std::less<ZOrdered>(), meter_)) return false;
   std::vector<RegionLine> sorted;
   sorted.reserve(count);
   for (std::size_t k = 0; k < count; ++k) {
     if (!meter_.SpendOnItem(k)) return false;
-    sorted.push_back(lines_[static_cast<std::size_t>(keys[k].second)]);
+    sorted.push_back(lines_[static_cast<std::size_t>(keys[k].Item)]);
   }
   lines_.swap(sorted);
   return true;
@@ -60,11 +60,12 @@ bool RegionFiller::SortLinesInSpace() {
 // the order of the lines.
 bool RegionFiller::ClusterEndpoints() {
   const std::size_t count = 2 * lines_.size();
-  points_.resize(count);
+  points_.clear();
+  points_.reserve(count);
   for (std::size_t line = 0; line < lines_.size(); ++line) {
     if (!meter_.SpendOnItem(line)) return false;
-    points_[2 * line] = {lines_[line].X1, lines_[line].Y1};
-    points_[2 * line + 1] = {lines_[line].X2, lines_[line].Y2};
+    points_.push_back({lines_[line].X1, lines_[line].Y1});
+    points_.push_back({lines_[line].X2, lines_[line].Y2});
   }
   if (!clusters_.Build(points_, 0, meter_)) return false;
   // The first endpoint in input order of each cluster, kept at its root.
@@ -99,8 +100,12 @@ bool RegionFiller::ClusterEndpoints() {
 // first does.
 bool RegionFiller::DropRepeatedLines() {
   const std::size_t count = lines_.size();
-  order_.resize(count);
-  for (std::size_t k = 0; k < count; ++k) order_[k] = static_cast<int>(k);
+  order_.clear();
+  order_.reserve(count);
+  for (std::size_t k = 0; k < count; ++k) {
+    if (!meter_.SpendOnItem(k)) return false;
+    order_.push_back(static_cast<int>(k));
+  }
   const auto key = [&](int line) {
     const int a = endpointNode_[2 * static_cast<std::size_t>(line)], b = endpointNode_[2 * static_cast<std::size_t>(line) + 1];
     return std::make_pair(std::min(a, b), std::max(a, b));
@@ -243,7 +248,10 @@ bool RegionFiller::BuildChainGraph() {
   Release(junctions_);
   // From here on only the lines' input indexes are asked for.
   lineIndexes_.resize(lines_.size());
-  for (std::size_t line = 0; line < lines_.size(); ++line) lineIndexes_[line] = lines_[line].Index;
+  for (std::size_t line = 0; line < lines_.size(); ++line) {
+    if (!meter_.SpendOnItem(line)) return false;
+    lineIndexes_[line] = lines_[line].Index;
+  }
   Release(lines_);
   return true;
 }

@@ -25,14 +25,14 @@ bool PointTree::Build(const std::vector<RegionPoint>& points, WorkMeter& meter) 
     if (!meter.SpendOnItem(k)) return false;
     order_[k] = {ZOrderKey(points[k], ZOrderFrame{minX, minY, maxX, maxY}), static_cast<int>(k)};
   }
-  if (!PolledSort(order_, std::less<std::pair<std::uint64_t, int>>(), meter)) return false;
+  if (!PolledSort(order_, std::less<ZOrdered>(), meter)) return false;
 
   for (std::size_t first = 0; first < count; first += kLeafSize) {
     if (!meter.SpendOnItem(first / kLeafSize)) return false;
-    const RegionPoint p = points[static_cast<std::size_t>(order_[first].second)];
+    const RegionPoint p = points[static_cast<std::size_t>(order_[first].Item)];
     Box box{p.X, p.Y, p.X, p.Y};
     for (std::size_t k = first + 1; k < std::min(count, first + kLeafSize); ++k) {
-      const RegionPoint q = points[static_cast<std::size_t>(order_[k].second)];
+      const RegionPoint q = points[static_cast<std::size_t>(order_[k].Item)];
       box = {std::min(box.X0, q.X), std::min(box.Y0, q.Y), std::max(box.X1, q.X), std::max(box.Y1, q.Y)};
     }
     boxes_.push_back(box);

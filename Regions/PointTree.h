@@ -13,6 +13,7 @@
 
 #include "Regions/RegionTypes.h"
 #include "Regions/WorkMeter.h"
+#include "Regions/ZOrder.h"
 
 class PointTree {
  public:
@@ -33,7 +34,7 @@ class PointTree {
   bool LineMisses(const Box& box, RegionPoint a, RegionPoint b) const;
 
   double slack_ = 0;                                  // more than the rounding of any box or reach arithmetic
-  std::vector<std::pair<std::uint64_t, int>> order_;  // Z-order key, point
+  std::vector<ZOrdered> order_;  // points in Z order
   std::vector<Box> boxes_;                            // level by level, leaves first
   std::vector<std::size_t> levelStart_;               // per level, then one past the end
   std::vector<std::pair<std::size_t, std::size_t>> stack_;  // level, box
@@ -59,7 +60,7 @@ bool PointTree::ForEachNearSegment(RegionPoint a, RegionPoint b, double reach, W
     if ((box.X1 - box.X0) + (box.Y1 - box.Y0) < extent && LineMisses(box, a, b)) continue;
     if (level == 0) {
       const std::size_t first = index * kLeafSize, last = std::min(order_.size(), first + kLeafSize);
-      for (std::size_t k = first; k < last; ++k) visit(order_[k].second);
+      for (std::size_t k = first; k < last; ++k) visit(order_[k].Item);
       work += last - first;
       continue;
     }

@@ -164,6 +164,8 @@ bool SegmentGrid::Build(std::size_t count, SegmentAt segmentAt, WorkMeter& meter
   cellStart_.assign(cells + 2, 0);
   segmentStart_.assign(count + 1, 0);
   segmentCells_.clear();
+  // Room for a few cells a segment, so that growing seldom copies the list in one stretch.
+  segmentCells_.reserve(4 * count);
   for (std::size_t i = 0; i < count; ++i) {
     ForEachCellOf(segmentAt(i), [&](std::int64_t cell) {
       segmentCells_.push_back(cell);

@@ -34,6 +34,16 @@ inline std::uint64_t Step(double value, double low, double high) {
 
 }  // namespace z_order
 
+// An item with its key, sorted by key, then by item. A plain struct, so that a sort's buffer
+// of them is not cleared when made.
+struct ZOrdered {
+  std::uint64_t Key;
+  int Item;
+  bool operator<(const ZOrdered& other) const {
+    return Key != other.Key ? Key < other.Key : Item < other.Item;
+  }
+};
+
 inline std::uint64_t ZOrderKey(RegionPoint p, const ZOrderFrame& frame) {
   return z_order::Spread(z_order::Step(p.X, frame.MinX, frame.MaxX)) |
          (z_order::Spread(z_order::Step(p.Y, frame.MinY, frame.MaxY)) << 1);
