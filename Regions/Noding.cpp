@@ -73,13 +73,20 @@ bool RegionFiller::ClusterEndpoints() {
     const std::int32_t a = lines_[e / 2].Index, b = lines_[f / 2].Index;
     return a != b ? a < b : e < f;
   };
-  std::vector<int> first(count, -1);
+  std::vector<int> first;
+  first.reserve(count);
+  endpointNode_.clear();
+  endpointNode_.reserve(count);
+  for (std::size_t e = 0; e < count; ++e) {  // both filled between polls rather than at once
+    if (!meter_.SpendOnItem(e)) return false;
+    first.push_back(-1);
+    endpointNode_.push_back(-1);
+  }
   for (std::size_t e = 0; e < count; ++e) {
     if (!meter_.SpendOnItem(e)) return false;
     const std::size_t root = static_cast<std::size_t>(clusters_.Root(static_cast<int>(e)));
     if (first[root] < 0 || inputBefore(e, static_cast<std::size_t>(first[root]))) first[root] = static_cast<int>(e);
   }
-  endpointNode_.assign(count, -1);
   nodes_.clear();
   for (std::size_t e = 0; e < count; ++e) {
     if (!meter_.SpendOnItem(e)) return false;
@@ -214,7 +221,9 @@ bool RegionFiller::BuildChainGraph() {
   struct Piece {
     int A, B, Line;
   };
+  // Lists made at their largest sizes at once, so that growing never copies one in a stretch.
   std::vector<Piece> pieces;
+  pieces.reserve(lines_.size() + junctions_.size());
   std::size_t next = 0;
   for (std::size_t line = 0; line < lines_.size(); ++line) {
     if (!meter_.SpendOnItem(line)) return false;
@@ -233,8 +242,11 @@ bool RegionFiller::BuildChainGraph() {
       meter_);
   if (!sorted) return false;
   chainEdges_.clear();
+  chainEdges_.reserve(pieces.size());
   chainLineStart_.assign(1, 0);
+  chainLineStart_.reserve(pieces.size() + 1);
   chainLines_.clear();
+  chainLines_.reserve(pieces.size());
   for (std::size_t k = 0; k < pieces.size(); ++k) {
     if (!meter_.SpendOnItem(k)) return false;
     const Piece& p = pieces[k];
