@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "Regions/Geometry.h"
+#include "Regions/PolledSort.h"
 #include "Regions/RegionFiller.h"
 
 void RegionFiller::AppendWalk(int face, std::vector<int>& ring) const {
@@ -19,22 +20,22 @@ void RegionFiller::AppendWalk(int face, std::vector<int>& ring) const {
 // vertices 2 and 3. The vertices are the nodes' points, which are the endpoints themselves
 // unless endpoints met only within the tolerance: then they are the first endpoint of each
 // node, so that the triangle cannot overlap its neighbours.
-bool RegionFiller::AppendLoneTriangle(const Region& region, RegionAnswer& answer) const {
+bool RegionFiller::AppendLoneTriangle(const Region& region, std::vector<RingTriangulator::Triangle>& triangles) {
   const std::size_t face = static_cast<std::size_t>(region.Face);
   if (holeStart_[face] != holeStart_[face + 1]) return false;
-  std::vector<int> corners;
-  {
-    std::vector<int> ring;
-    AppendWalk(region.Face, ring);
-    const std::size_t count = ring.size();
-    for (std::size_t k = 0; k < count; ++k) {
-      const RegionPoint prev = nodes_[static_cast<std::size_t>(ring[(k + count - 1) % count])];
-      const RegionPoint next = nodes_[static_cast<std::size_t>(ring[(k + 1) % count])];
-      if (Orient(prev, nodes_[static_cast<std::size_t>(ring[k])], next) != 0) corners.push_back(ring[k]);
-      if (corners.size() > 3) return false;
-    }
+  int corners[3];
+  std::size_t cornerCount = 0;
+  ring_.clear();
+  AppendWalk(region.Face, ring_);
+  const std::size_t count = ring_.size();
+  for (std::size_t k = 0; k < count; ++k) {
+    const RegionPoint prev = nodes_[static_cast<std::size_t>(ring_[(k + count - 1) % count])];
+    const RegionPoint next = nodes_[static_cast<std::size_t>(ring_[(k + 1) % count])];
+    if (Orient(prev, nodes_[static_cast<std::size_t>(ring_[k])], next) == 0) continue;
+    if (cornerCount == 3) return false;
+    corners[cornerCount++] = ring_[k];
   }
-  if (corners.size() != 3) return false;
+  if (cornerCount != 3) return false;
   // The lowest-indexed whole line from corner a to corner b, as a position in lines_.
   const auto wholeLine = [&](int a, int b) {
     int found = -1;
@@ -45,7 +46,9 @@ bool RegionFiller::AppendLoneTriangle(const Region& region, RegionAnswer& answer
       for (std::size_t k = chainLineStart_[chain]; k < chainLineStart_[chain + 1]; ++k) {
         const int line = chainLines_[k];
         const int s = endpointNode_[2 * static_cast<std::size_t>(line)], e = endpointNode_[2 * static_cast<std::size_t>(line) + 1];
-        if (((s == a && e == b) || (s == b && e == a)) && (found < 0 || line < found)) found = line;
+        if (((s == a && e == b) || (s == b && e == a)) && (found < 0 || InputIndex(line) < InputIndex(found))) {
+          found = line;
+        }
       }
       half = next_[static_cast<std::size_t>(half)];
     } while (half != first);
@@ -53,22 +56,23 @@ bool RegionFiller::AppendLoneTriangle(const Region& region, RegionAnswer& answer
   };
   const int sides[3] = {wholeLine(corners[0], corners[1]), wholeLine(corners[1], corners[2]), wholeLine(corners[2], corners[0])};
   if (sides[0] < 0 || sides[1] < 0 || sides[2] < 0) return false;
-  const std::size_t lowest = static_cast<std::size_t>(std::min({sides[0], sides[1], sides[2]}));
+  const std::size_t lowest = static_cast<std::size_t>(
+      std::min({sides[0], sides[1], sides[2]}, [&](int a, int b) { return InputIndex(a) < InputIndex(b); }));
   const int start = endpointNode_[2 * lowest], end = endpointNode_[2 * lowest + 1];
   const int third = corners[0] != start && corners[0] != end ? corners[0] : corners[1] != start && corners[1] != end ? corners[1] : corners[2];
-  RegionTriangle triangle{{nodes_[static_cast<std::size_t>(start)], nodes_[static_cast<std::size_t>(end)],
-                           nodes_[static_cast<std::size_t>(third)]}};
-  if (Orient(triangle.Vertices[0], triangle.Vertices[1], triangle.Vertices[2]) < 0) {
-    std::swap(triangle.Vertices[1], triangle.Vertices[2]);
+  RingTriangulator::Triangle triangle{start, end, third};
+  if (Orient(nodes_[static_cast<std::size_t>(start)], nodes_[static_cast<std::size_t>(end)],
+             nodes_[static_cast<std::size_t>(third)]) < 0) {
+    std::swap(triangle[1], triangle[2]);
   }
-  answer.Triangles.push_back(triangle);
+  triangles.push_back(triangle);
   return true;
 }
 
-bool RegionFiller::TriangulateRegions(RegionAnswer& answer) {
-  std::vector<RingTriangulator::Triangle> triangles;
-  for (const Region& region : regions_) {
-    if (AppendLoneTriangle(region, answer)) continue;
+// A region's triangles appended to regionTriangles_.
+bool RegionFiller::TriangulateRegion(Region& region) {
+  region.TrianglesBegin = static_cast<std::uint32_t>(regionTriangles_.size());
+  if (!AppendLoneTriangle(region, regionTriangles_)) {
     ring_.clear();
     AppendWalk(region.Face, ring_);
     const std::size_t face = static_cast<std::size_t>(region.Face);
@@ -78,15 +82,56 @@ bool RegionFiller::TriangulateRegions(RegionAnswer& answer) {
       hole.clear();
       AppendWalk(componentOuterFace_[static_cast<std::size_t>(holes_[h])], hole);
     }
-    triangles.clear();
-    if (!triangulator_.Triangulate(nodes_, ring_, holeRings_, meter_, triangles)) {
+    std::size_t corners = ring_.size();
+    for (const std::vector<int>& hole : holeRings_) corners += hole.size();
+    bool fine = corners < sweepFromCorners_ && triangulator_.Triangulate(nodes_, ring_, holeRings_, meter_, regionTriangles_);
+    if (!fine && !meter_.Stopped()) {
+      // Large, or a ring where ear clipping finds no ear: the sweep takes any region.
+      regionTriangles_.resize(region.TrianglesBegin);
+      fine = sweepTriangulator_.Triangulate(nodes_, ring_, holeRings_, meter_, regionTriangles_);
+    }
+    if (!fine) {
       if (!meter_.Stopped()) meter_.GiveUp();
       return false;
     }
-    for (const RingTriangulator::Triangle& t : triangles) {
-      answer.Triangles.push_back({{nodes_[static_cast<std::size_t>(t[0])], nodes_[static_cast<std::size_t>(t[1])],
-                                   nodes_[static_cast<std::size_t>(t[2])]}});
+  }
+  region.TrianglesEnd = static_cast<std::uint32_t>(regionTriangles_.size());
+  return true;
+}
+
+// Regions are triangulated in the order of their faces, which lie near each other in memory,
+// then given in the order of their input lines.
+bool RegionFiller::TriangulateRegions(RegionAnswer& answer) {
+  regionTriangles_.clear();
+  for (Region& region : regions_) {
+    if (!meter_.Spend(1 + region.LinesEnd - region.LinesBegin) || !TriangulateRegion(region)) return false;
+  }
+  // The face map has served: only the regions' lines, triangles and nodes are read from here on.
+  Release(faceEdges_);
+  Release(next_);
+  Release(faceFirstHalf_);
+  Release(holeStart_);
+  Release(holes_);
+  Release(chainLineStart_);
+  Release(chainLines_);
+  Release(endpointNode_);
+  Release(lineIndexes_);
+  Release(order_);
+  const auto lowerLines = [&](const Region& a, const Region& b) {
+    if (a.Lowest != b.Lowest) return a.Lowest < b.Lowest;
+    return std::lexicographical_compare(regionLines_.begin() + a.LinesBegin, regionLines_.begin() + a.LinesEnd,
+                                        regionLines_.begin() + b.LinesBegin, regionLines_.begin() + b.LinesEnd);
+  };
+  if (!PolledSort(regions_, lowerLines, meter_)) return false;
+  answer.Triangles.reserve(regionTriangles_.size());
+  for (std::size_t k = 0; k < regions_.size(); ++k) {
+    if (!meter_.SpendOnItem(k)) return false;
+    for (std::size_t t = regions_[k].TrianglesBegin; t < regions_[k].TrianglesEnd; ++t) {
+      const RingTriangulator::Triangle& nodes = regionTriangles_[t];
+      answer.Triangles.push_back({{nodes_[static_cast<std::size_t>(nodes[0])], nodes_[static_cast<std::size_t>(nodes[1])],
+                                   nodes_[static_cast<std::size_t>(nodes[2])]}});
     }
   }
+  Release(regionTriangles_);
   return true;
 }

@@ -22,13 +22,15 @@ std::uint64_t SplitMix(std::uint64_t& state) {
 bool RegionFiller::CirculateFlow(std::uint64_t seed) {
   const std::size_t nodeCount = nodes_.size(), edgeCount = chainEdges_.size();
   adjacencyStart_.assign(nodeCount + 2, 0);
-  for (const ChainEdge& e : chainEdges_) {
-    ++adjacencyStart_[static_cast<std::size_t>(e.A) + 2];
-    ++adjacencyStart_[static_cast<std::size_t>(e.B) + 2];
+  for (std::size_t e = 0; e < edgeCount; ++e) {
+    if (!meter_.SpendOnItem(e)) return false;
+    ++adjacencyStart_[static_cast<std::size_t>(chainEdges_[e].A) + 2];
+    ++adjacencyStart_[static_cast<std::size_t>(chainEdges_[e].B) + 2];
   }
   for (std::size_t n = 2; n < adjacencyStart_.size(); ++n) adjacencyStart_[n] += adjacencyStart_[n - 1];
   adjacency_.resize(2 * edgeCount);
   for (std::size_t e = 0; e < edgeCount; ++e) {
+    if (!meter_.SpendOnItem(e)) return false;
     adjacency_[adjacencyStart_[static_cast<std::size_t>(chainEdges_[e].A) + 1]++] = static_cast<int>(e);
     adjacency_[adjacencyStart_[static_cast<std::size_t>(chainEdges_[e].B) + 1]++] = static_cast<int>(e);
   }
@@ -40,8 +42,10 @@ bool RegionFiller::CirculateFlow(std::uint64_t seed) {
   for (std::size_t root = 0; root < nodeCount; ++root) {
     if (parentEdge_[root] != -2) continue;
     parentEdge_[root] = -1;
+    const std::size_t treeStart = order_.size();
     order_.push_back(static_cast<int>(root));
-    for (std::size_t k = order_.size() - 1; k < order_.size(); ++k) {
+    for (std::size_t k = treeStart; k < order_.size(); ++k) {
+      if (!meter_.SpendOnItem(k)) return false;
       const std::size_t node = static_cast<std::size_t>(order_[k]);
       for (std::size_t a = adjacencyStart_[node]; a < adjacencyStart_[node + 1]; ++a) {
         const ChainEdge& e = chainEdges_[static_cast<std::size_t>(adjacency_[a])];
@@ -51,7 +55,6 @@ bool RegionFiller::CirculateFlow(std::uint64_t seed) {
         order_.push_back(static_cast<int>(other));
       }
     }
-    if (!meter_.Spend(order_.size())) return false;
   }
 
   // Random non-zero values off the forest; keys_ holds each node's inflow minus outflow.
@@ -59,6 +62,7 @@ bool RegionFiller::CirculateFlow(std::uint64_t seed) {
   flow_.assign(edgeCount, 0);
   keys_.assign(nodeCount, 0);
   for (std::size_t e = 0; e < edgeCount; ++e) {
+    if (!meter_.SpendOnItem(e)) return false;
     const ChainEdge& edge = chainEdges_[e];
     if (parentEdge_[static_cast<std::size_t>(edge.A)] == static_cast<int>(e) ||
         parentEdge_[static_cast<std::size_t>(edge.B)] == static_cast<int>(e)) {
@@ -70,6 +74,7 @@ bool RegionFiller::CirculateFlow(std::uint64_t seed) {
   }
   // Leaves first: each node sends its surplus to its parent along its tree edge.
   for (std::size_t k = order_.size(); k-- > 0;) {
+    if (!meter_.SpendOnItem(k)) return false;
     const std::size_t node = static_cast<std::size_t>(order_[k]);
     const int edgeIndex = parentEdge_[node];
     if (edgeIndex < 0) continue;
@@ -79,5 +84,9 @@ bool RegionFiller::CirculateFlow(std::uint64_t seed) {
     flow_[static_cast<std::size_t>(edgeIndex)] = edge.A == static_cast<int>(node) ? surplus : WindingNegate(surplus);
     keys_[parent] = WindingAdd(keys_[parent], surplus);
   }
-  return meter_.Spend(edgeCount + 1);
+  Release(adjacencyStart_);
+  Release(adjacency_);
+  Release(parentEdge_);
+  Release(keys_);
+  return meter_.Spend(1);
 }

@@ -2,8 +2,10 @@
 // bounded faces around which some closed chain winds, each with the components inside it as
 // holes.
 #include <algorithm>
+#include <functional>
 
 #include "Regions/Geometry.h"
+#include "Regions/PolledSort.h"
 #include "Regions/RegionFiller.h"
 #include "Regions/WindingNumber.h"
 
@@ -15,18 +17,22 @@ bool RegionFiller::NestComponents() {
   const std::size_t componentCount = componentLowest_.size();
   order_.resize(componentCount);
   for (std::size_t c = 0; c < componentCount; ++c) order_[c] = static_cast<int>(c);
-  std::sort(order_.begin(), order_.end(), [&](int a, int b) {
+  const auto lowestFirst = [&](int a, int b) {
     return LexLess(nodes_[static_cast<std::size_t>(componentLowest_[static_cast<std::size_t>(a)])],
                    nodes_[static_cast<std::size_t>(componentLowest_[static_cast<std::size_t>(b)])]);
-  });
-  gridSegments_.clear();
-  for (const FaceEdge& e : faceEdges_) {
-    gridSegments_.push_back({nodes_[static_cast<std::size_t>(e.A)], nodes_[static_cast<std::size_t>(e.B)]});
-  }
-  if (!grid_.Build(gridSegments_, meter_)) return false;
+  };
+  if (!PolledSort(order_, lowestFirst, meter_)) return false;
   containingFace_.assign(componentCount, -1);
   faceWinding_.assign(faceFirstHalf_.size(), 0);
   faceDone_.assign(faceFirstHalf_.size(), 0);
+  // A lone component lies in the unbounded face: no grid is needed to find what holds it.
+  if (componentCount == 1) return FloodWinding(0, 0);
+  gridSegments_.clear();
+  for (std::size_t k = 0; k < faceEdges_.size(); ++k) {
+    if (!meter_.SpendOnItem(k)) return false;
+    gridSegments_.push_back({nodes_[static_cast<std::size_t>(faceEdges_[k].A)], nodes_[static_cast<std::size_t>(faceEdges_[k].B)]});
+  }
+  if (!grid_.Build(gridSegments_, meter_)) return false;
   for (const int component : order_) {
     const RegionPoint p = nodes_[static_cast<std::size_t>(componentLowest_[static_cast<std::size_t>(component)])];
     const auto lowEnd = [&](const GridSegment& s) { return s.A.Y <= s.B.Y ? s.A : s.B; };
@@ -71,6 +77,9 @@ bool RegionFiller::NestComponents() {
     }
     if (!FloodWinding(component, winding)) return false;
   }
+  grid_ = SegmentGrid();
+  Release(gridSegments_);
+  Release(queue_);
   return true;
 }
 
@@ -102,7 +111,7 @@ bool RegionFiller::FloodWinding(int component, std::uint64_t outerWinding) {
   return true;
 }
 
-void RegionFiller::CollectRegions() {
+bool RegionFiller::CollectRegions() {
   const std::size_t faceCount = faceFirstHalf_.size();
   holeStart_.assign(faceCount + 2, 0);
   for (const int face : containingFace_) {
@@ -117,16 +126,17 @@ void RegionFiller::CollectRegions() {
   holeStart_.pop_back();
 
   regions_.clear();
+  regionLines_.clear();
   for (std::size_t f = 0; f < faceCount; ++f) {
     if (faceIsOuter_[f] || faceWinding_[f] == 0) continue;
-    Region region{static_cast<int>(f), {}};
+    const std::size_t begin = regionLines_.size();
     const auto addLines = [&](int face) {
       const int first = faceFirstHalf_[static_cast<std::size_t>(face)];
       int half = first;
       do {
         const std::size_t chain = static_cast<std::size_t>(faceEdges_[static_cast<std::size_t>(half >> 1)].Chain);
         for (std::size_t k = chainLineStart_[chain]; k < chainLineStart_[chain + 1]; ++k) {
-          region.LineIndexes.push_back(lines_[static_cast<std::size_t>(chainLines_[k])].Index);
+          regionLines_.push_back(InputIndex(chainLines_[k]));
         }
         half = next_[static_cast<std::size_t>(half)];
       } while (half != first);
@@ -135,10 +145,18 @@ void RegionFiller::CollectRegions() {
     for (std::size_t h = holeStart_[f]; h < holeStart_[f + 1]; ++h) {
       addLines(componentOuterFace_[static_cast<std::size_t>(holes_[h])]);
     }
-    std::sort(region.LineIndexes.begin(), region.LineIndexes.end());
-    region.LineIndexes.erase(std::unique(region.LineIndexes.begin(), region.LineIndexes.end()), region.LineIndexes.end());
-    regions_.push_back(std::move(region));
+    std::int32_t* const first = regionLines_.data() + begin;
+    if (!PolledSort(first, regionLines_.data() + regionLines_.size(), std::less<std::int32_t>(), meter_)) return false;
+    regionLines_.resize(static_cast<std::size_t>(std::unique(first, regionLines_.data() + regionLines_.size()) - regionLines_.data()));
+    regions_.push_back({static_cast<int>(f), static_cast<std::uint32_t>(begin),
+                        static_cast<std::uint32_t>(regionLines_.size()), regionLines_[begin], 0, 0});
   }
-  std::sort(regions_.begin(), regions_.end(),
-            [](const Region& a, const Region& b) { return a.LineIndexes < b.LineIndexes; });
+  Release(faceWinding_);
+  Release(faceDone_);
+  Release(faceComponent_);
+  Release(containingFace_);
+  Release(nodeComponent_);
+  Release(componentLowest_);
+  Release(halfFace_);
+  return true;
 }

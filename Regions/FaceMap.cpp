@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Regions/Geometry.h"
+#include "Regions/PolledSort.h"
 #include "Regions/RegionFiller.h"
 #include "Regions/WindingNumber.h"
 
@@ -42,14 +43,16 @@ RegionPoint CrossingPoint(RegionPoint a, RegionPoint b, RegionPoint c, RegionPoi
 }  // namespace
 
 bool RegionFiller::SplitAtCrossings() {
-  gridSegments_.clear();
   order_.clear();  // the chain edge of each grid segment
   for (std::size_t e = 0; e < chainEdges_.size(); ++e) {
-    if (flow_[e] == 0) continue;
-    gridSegments_.push_back({nodes_[static_cast<std::size_t>(chainEdges_[e].A)], nodes_[static_cast<std::size_t>(chainEdges_[e].B)]});
-    order_.push_back(static_cast<int>(e));
+    if (!meter_.SpendOnItem(e)) return false;
+    if (flow_[e] != 0) order_.push_back(static_cast<int>(e));
   }
-  if (!grid_.Build(gridSegments_, meter_)) return false;
+  const auto segmentAt = [&](std::size_t k) {
+    const ChainEdge& e = chainEdges_[static_cast<std::size_t>(order_[k])];
+    return GridSegment{nodes_[static_cast<std::size_t>(e.A)], nodes_[static_cast<std::size_t>(e.B)]};
+  };
+  if (!grid_.Build(order_.size(), segmentAt, meter_)) return false;
   const double step = SnapStep(nodes_);
   std::vector<RegionPoint> points;
   crossings_.clear();
@@ -57,8 +60,7 @@ bool RegionFiller::SplitAtCrossings() {
     const ChainEdge& e = chainEdges_[static_cast<std::size_t>(order_[static_cast<std::size_t>(i)])];
     const ChainEdge& f = chainEdges_[static_cast<std::size_t>(order_[static_cast<std::size_t>(j)])];
     if (e.A == f.A || e.A == f.B || e.B == f.A || e.B == f.B) return true;
-    const GridSegment& s = gridSegments_[static_cast<std::size_t>(i)];
-    const GridSegment& t = gridSegments_[static_cast<std::size_t>(j)];
+    const GridSegment s = segmentAt(static_cast<std::size_t>(i)), t = segmentAt(static_cast<std::size_t>(j));
     if (Orient(s.A, s.B, t.A) * Orient(s.A, s.B, t.B) >= 0) return true;
     if (Orient(t.A, t.B, s.A) * Orient(t.A, t.B, s.B) >= 0) return true;
     const RegionPoint x = CrossingPoint(s.A, s.B, t.A, t.B, step);
@@ -70,6 +72,8 @@ bool RegionFiller::SplitAtCrossings() {
     return meter_.AddJunctions(1);
   });
   if (!finished) return false;
+  grid_ = SegmentGrid();
+  if (points.empty()) return true;
 
   // Crossings within the point tolerance of each other or of a node are one node: nearly
   // concurrent lines meet in one point instead of leaving slivers the grid cannot hold apart.
@@ -80,6 +84,7 @@ bool RegionFiller::SplitAtCrossings() {
   std::vector<int> pointNode(points_.size(), -1);
   for (std::size_t k = 0; k < nodeCount; ++k) pointNode[k] = static_cast<int>(k);
   for (std::size_t k = nodeCount; k < points_.size(); ++k) {
+    if (!meter_.SpendOnItem(k)) return false;
     const std::size_t root = static_cast<std::size_t>(clusters_.Root(static_cast<int>(k)));
     if (pointNode[root] < 0) {
       pointNode[root] = static_cast<int>(nodes_.size());
@@ -88,17 +93,21 @@ bool RegionFiller::SplitAtCrossings() {
     pointNode[k] = pointNode[root];
   }
   for (Junction& c : crossings_) c.Node = pointNode[nodeCount + static_cast<std::size_t>(c.Node)];
+  Release(points_);
+  clusters_ = PointClusters();
   return true;
 }
 
 // Each chain edge that lies on a cycle, cut at its crossings; pieces between the same two nodes
 // are kept once with their circulations added.
 bool RegionFiller::BuildFaceMap() {
-  std::sort(crossings_.begin(), crossings_.end(),
-            [](const Junction& a, const Junction& b) { return a.Line != b.Line ? a.Line < b.Line : a.Key < b.Key; });
+  const auto alongLines = [](const Junction& a, const Junction& b) { return a.Line != b.Line ? a.Line < b.Line : a.Key < b.Key; };
+  if (!PolledSort(crossings_, alongLines, meter_)) return false;
   faceEdges_.clear();
+  faceEdges_.reserve(chainEdges_.size() + crossings_.size());  // at most, so never copied in one stretch
   std::size_t next = 0;
   for (std::size_t e = 0; e < chainEdges_.size(); ++e) {
+    if (!meter_.SpendOnItem(e)) return false;
     if (flow_[e] == 0) continue;
     int from = chainEdges_[e].A;
     const auto addPiece = [&](int to) {
@@ -113,10 +122,12 @@ bool RegionFiller::BuildFaceMap() {
     for (; next < crossings_.size() && crossings_[next].Line == static_cast<int>(e); ++next) addPiece(crossings_[next].Node);
     addPiece(chainEdges_[e].B);
   }
-  std::sort(faceEdges_.begin(), faceEdges_.end(),
-            [](const FaceEdge& a, const FaceEdge& b) { return a.A != b.A ? a.A < b.A : a.B < b.B; });
+  if (!PolledSort(faceEdges_, [](const FaceEdge& a, const FaceEdge& b) { return a.A != b.A ? a.A < b.A : a.B < b.B; }, meter_)) {
+    return false;
+  }
   std::size_t kept = 0;
   for (std::size_t k = 0; k < faceEdges_.size(); ++k) {
+    if (!meter_.SpendOnItem(k)) return false;
     if (kept > 0 && faceEdges_[kept - 1].A == faceEdges_[k].A && faceEdges_[kept - 1].B == faceEdges_[k].B) {
       faceEdges_[kept - 1].Flow = WindingAdd(faceEdges_[kept - 1].Flow, faceEdges_[k].Flow);
     } else {
@@ -124,7 +135,9 @@ bool RegionFiller::BuildFaceMap() {
     }
   }
   faceEdges_.resize(kept);
-  if (!meter_.Spend(kept * 8 + 1)) return false;
+  Release(crossings_);
+  Release(chainEdges_);
+  Release(flow_);
   return SortAroundNodes() && TraceFaces();
 }
 
@@ -133,10 +146,14 @@ bool RegionFiller::BuildFaceMap() {
 bool RegionFiller::SortAroundNodes() {
   const std::size_t nodeCount = nodes_.size(), halfCount = 2 * faceEdges_.size();
   halfStart_.assign(nodeCount + 2, 0);
-  for (std::size_t h = 0; h < halfCount; ++h) ++halfStart_[static_cast<std::size_t>(Origin(static_cast<int>(h))) + 2];
+  for (std::size_t h = 0; h < halfCount; ++h) {
+    if (!meter_.SpendOnItem(h)) return false;
+    ++halfStart_[static_cast<std::size_t>(Origin(static_cast<int>(h))) + 2];
+  }
   for (std::size_t n = 2; n < halfStart_.size(); ++n) halfStart_[n] += halfStart_[n - 1];
   halves_.resize(halfCount);
   for (std::size_t h = 0; h < halfCount; ++h) {
+    if (!meter_.SpendOnItem(h)) return false;
     halves_[halfStart_[static_cast<std::size_t>(Origin(static_cast<int>(h))) + 1]++] = static_cast<int>(h);
   }
   halfStart_.pop_back();
@@ -151,11 +168,10 @@ bool RegionFiller::SortAroundNodes() {
       if (ua != ub) return ua;
       return Orient(p, qa, qb) > 0;
     };
-    const auto first = halves_.begin() + static_cast<std::ptrdiff_t>(halfStart_[node]);
-    const auto last = halves_.begin() + static_cast<std::ptrdiff_t>(halfStart_[node + 1]);
-    std::sort(first, last, before);
+    int* const first = halves_.data() + halfStart_[node];
+    int* const last = halves_.data() + halfStart_[node + 1];
+    if (!PolledSort(first, last, before, meter_)) return false;
     const std::size_t degree = static_cast<std::size_t>(last - first);
-    if (!meter_.Spend(1 + degree * 4)) return false;
     for (std::size_t k = 0; k < degree; ++k) {
       const int h = halves_[halfStart_[node] + k];
       halfPosition_[static_cast<std::size_t>(h)] = static_cast<int>(k);
@@ -175,6 +191,7 @@ bool RegionFiller::TraceFaces() {
   const std::size_t halfCount = halves_.size(), nodeCount = nodes_.size();
   next_.resize(halfCount);
   for (std::size_t h = 0; h < halfCount; ++h) {
+    if (!meter_.SpendOnItem(h)) return false;
     const int back = static_cast<int>(h) ^ 1;
     const std::size_t node = static_cast<std::size_t>(Origin(back));
     const std::size_t degree = halfStart_[node + 1] - halfStart_[node];
@@ -206,6 +223,7 @@ bool RegionFiller::TraceFaces() {
     nodeComponent_[start] = component;
     order_.assign(1, static_cast<int>(start));
     for (std::size_t k = 0; k < order_.size(); ++k) {
+      if (!meter_.SpendOnItem(k)) return false;
       const std::size_t node = static_cast<std::size_t>(order_[k]);
       if (LexLess(nodes_[node], nodes_[static_cast<std::size_t>(componentLowest_.back())])) {
         componentLowest_.back() = static_cast<int>(node);
@@ -217,7 +235,6 @@ bool RegionFiller::TraceFaces() {
         order_.push_back(static_cast<int>(other));
       }
     }
-    if (!meter_.Spend(order_.size())) return false;
   }
 
   // The outer face of a component: at its lowest-leftmost node, the face west of it lies left
@@ -226,6 +243,7 @@ bool RegionFiller::TraceFaces() {
   componentOuterFace_.resize(componentCount);
   std::vector<std::int64_t> euler(componentCount, 0);
   for (std::size_t c = 0; c < componentCount; ++c) {
+    if (!meter_.Spend(1 + halfStart_[static_cast<std::size_t>(componentLowest_[c]) + 1] - halfStart_[static_cast<std::size_t>(componentLowest_[c])])) return false;
     const std::size_t node = static_cast<std::size_t>(componentLowest_[c]);
     const RegionPoint p = nodes_[node];
     int best = halves_[halfStart_[node]];
@@ -239,20 +257,28 @@ bool RegionFiller::TraceFaces() {
   faceComponent_.resize(faceFirstHalf_.size());
   faceIsOuter_.assign(faceFirstHalf_.size(), 0);
   for (std::size_t f = 0; f < faceFirstHalf_.size(); ++f) {
+    if (!meter_.SpendOnItem(f)) return false;
     const int component = nodeComponent_[static_cast<std::size_t>(Origin(faceFirstHalf_[f]))];
     faceComponent_[f] = component;
     ++euler[static_cast<std::size_t>(component)];
   }
   for (std::size_t c = 0; c < componentCount; ++c) faceIsOuter_[static_cast<std::size_t>(componentOuterFace_[c])] = 1;
   for (std::size_t node = 0; node < nodeCount; ++node) {
+    if (!meter_.SpendOnItem(node)) return false;
     if (nodeComponent_[node] >= 0) ++euler[static_cast<std::size_t>(nodeComponent_[node])];
   }
-  for (const FaceEdge& e : faceEdges_) --euler[static_cast<std::size_t>(nodeComponent_[static_cast<std::size_t>(e.A)])];
+  for (std::size_t k = 0; k < faceEdges_.size(); ++k) {
+    if (!meter_.SpendOnItem(k)) return false;
+    --euler[static_cast<std::size_t>(nodeComponent_[static_cast<std::size_t>(faceEdges_[k].A)])];
+  }
   for (const std::int64_t characteristic : euler) {
     if (characteristic != 2) {
       meter_.GiveUp();
       return false;
     }
   }
+  Release(halves_);
+  Release(halfStart_);
+  Release(halfPosition_);
   return true;
 }

@@ -2,11 +2,10 @@
 
 RegionAnswer RegionFiller::Fill(const std::vector<RegionLine>& lines, const RegionOptions& options) {
   meter_.Start(options, lines.size());
+  sweepFromCorners_ = options.SweepFromCorners;
   RegionAnswer answer;
-  KeepLines(lines);
-  const bool finished = ClusterEndpoints() && FindJunctions() && BuildChainGraph() && CirculateFlow(options.Seed) &&
-                        SplitAtCrossings() && BuildFaceMap() && NestComponents();
-  if (finished) CollectRegions();
+  const bool finished = KeepLines(lines) && ClusterEndpoints() && FindJunctions() && BuildChainGraph() && CirculateFlow(options.Seed) &&
+                        SplitAtCrossings() && BuildFaceMap() && NestComponents() && CollectRegions();
   if (!finished || !TriangulateRegions(answer)) {
     answer.Status = meter_.Failure();
     answer.Triangles.clear();

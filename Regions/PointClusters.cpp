@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "MyFunc/Tolerance.h"
+#include "Regions/PolledSort.h"
 
 namespace {
 
@@ -40,27 +41,32 @@ void PointClusters::Join(int a, int b) {
 bool PointClusters::Build(const std::vector<RegionPoint>& points, std::size_t anchored, WorkMeter& meter) {
   const std::size_t count = points.size();
   const auto at = [&](int k) { return points[static_cast<std::size_t>(k)]; };
-  parent_.resize(count);
-  order_.resize(count);
-  anchored_.assign(count, 0);
+  // Filled item by item, between polls.
+  parent_.clear(), order_.clear(), anchored_.clear(), cells_.clear();
+  parent_.reserve(count), order_.reserve(count), anchored_.reserve(count), cells_.reserve(count);
   for (std::size_t k = 0; k < count; ++k) {
-    parent_[k] = order_[k] = static_cast<int>(k);
-    anchored_[k] = k < anchored;
+    if (!meter.SpendOnItem(k)) return false;
+    parent_.push_back(static_cast<int>(k));
+    order_.push_back(static_cast<int>(k));
+    anchored_.push_back(k < anchored);
+    cells_.push_back({CellOf(points[k].X), CellOf(points[k].Y)});
   }
-  cells_.resize(count);
-  for (std::size_t k = 0; k < count; ++k) cells_[k] = {CellOf(points[k].X), CellOf(points[k].Y)};
   const auto cell = [&](int k) { return cells_[static_cast<std::size_t>(k)]; };
-  std::sort(order_.begin(), order_.end(), [&](int a, int b) {
-    if (cell(a) != cell(b)) return cell(a) < cell(b);
-    const RegionPoint p = at(a), q = at(b);
-    if (p.X != q.X) return p.X < q.X;
-    if (p.Y != q.Y) return p.Y < q.Y;
-    return a < b;
-  });
-  if (!meter.Spend(count * 8 + 1)) return false;
+  const bool sorted = PolledSort(
+      order_,
+      [&](int a, int b) {
+        if (cell(a) != cell(b)) return cell(a) < cell(b);
+        const RegionPoint p = at(a), q = at(b);
+        if (p.X != q.X) return p.X < q.X;
+        if (p.Y != q.Y) return p.Y < q.Y;
+        return a < b;
+      },
+      meter);
+  if (!sorted) return false;
 
   distinct_.clear();
   for (std::size_t k = 0; k < count; ++k) {
+    if (!meter.SpendOnItem(k)) return false;
     const RegionPoint p = at(order_[k]);
     if (k > 0 && p.X == at(order_[k - 1]).X && p.Y == at(order_[k - 1]).Y) {
       Join(order_[k], order_[k - 1]);
@@ -69,6 +75,7 @@ bool PointClusters::Build(const std::vector<RegionPoint>& points, std::size_t an
     }
   }
   for (std::size_t k = 0; k < distinct_.size(); ++k) {
+    if (!meter.SpendOnItem(k)) return false;
     const RegionPoint p = at(distinct_[k]);
     const std::pair<double, double> own = cell(distinct_[k]);
     const bool smallX = std::fabs(p.X) < kLargeCoordinate, smallY = std::fabs(p.Y) < kLargeCoordinate;
@@ -87,5 +94,10 @@ bool PointClusters::Build(const std::vector<RegionPoint>& points, std::size_t an
       }
     }
   }
+  // Only the parents are asked for afterwards.
+  std::vector<int>().swap(order_);
+  std::vector<int>().swap(distinct_);
+  std::vector<std::pair<double, double>>().swap(cells_);
+  std::vector<char>().swap(anchored_);
   return true;
 }

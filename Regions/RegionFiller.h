@@ -6,8 +6,10 @@
 
 #include "Regions/RegionTypes.h"
 #include "Regions/PointClusters.h"
+#include "Regions/PointTree.h"
 #include "Regions/RingTriangulator.h"
 #include "Regions/SegmentGrid.h"
+#include "Regions/SweepTriangulator.h"
 #include "Regions/WorkMeter.h"
 
 class RegionFiller {
@@ -30,14 +32,18 @@ class RegionFiller {
   };
   struct Region {
     int Face;
-    std::vector<std::int32_t> LineIndexes;  // sorted, each once
+    std::uint32_t LinesBegin, LinesEnd;  // its input line indexes in regionLines_, sorted, each once
+    std::int32_t Lowest;                 // the first of them
+    std::uint32_t TrianglesBegin, TrianglesEnd;  // in regionTriangles_
   };
 
   // Noding.cpp
-  void KeepLines(const std::vector<RegionLine>& lines);
+  bool KeepLines(const std::vector<RegionLine>& lines);
+  bool SortLinesInSpace();
   bool ClusterEndpoints();
   bool DropRepeatedLines();
   bool FindJunctions();
+  double TypicalSpacing() const;
   bool BuildChainGraph();
   // ChainFlow.cpp
   bool CirculateFlow(std::uint64_t seed);
@@ -49,26 +55,40 @@ class RegionFiller {
   // Enclosure.cpp
   bool NestComponents();
   bool FloodWinding(int component, std::uint64_t outerWinding);
-  void CollectRegions();
+  bool CollectRegions();
   // Answer.cpp
   bool TriangulateRegions(RegionAnswer& answer);
-  bool AppendLoneTriangle(const Region& region, RegionAnswer& answer) const;
+  bool TriangulateRegion(Region& region);
+  bool AppendLoneTriangle(const Region& region, std::vector<RingTriangulator::Triangle>& triangles);
   void AppendWalk(int face, std::vector<int>& ring) const;
 
+  // Gives a buffer's memory back once its phase is over: the peak is then that of one phase.
+  template <class Buffer>
+  static void Release(Buffer& buffer) {
+    Buffer().swap(buffer);
+  }
+
+  std::int32_t InputIndex(int line) const { return lineIndexes_[static_cast<std::size_t>(line)]; }
   int Origin(int half) const { return (half & 1) ? faceEdges_[half >> 1].B : faceEdges_[half >> 1].A; }
   int Destination(int half) const { return Origin(half ^ 1); }
 
   WorkMeter meter_;
   SegmentGrid grid_;
   PointClusters clusters_;
+  PointTree pointTree_;
   std::vector<RegionPoint> points_;  // points to cluster
   std::vector<GridSegment> gridSegments_;
   RingTriangulator triangulator_;
+  SweepTriangulator sweepTriangulator_;
+  std::size_t sweepFromCorners_ = 0;
 
-  std::vector<RegionLine> lines_;  // finite lines of non-zero length, in input order
+  std::vector<RegionLine> lines_;  // finite lines of non-zero length, in Z order, until they are cut
+  std::vector<std::int32_t> lineIndexes_;  // their input indexes, from then on
   std::vector<int> endpointNode_;  // two per line: start, end
   std::vector<RegionPoint> nodes_;
   std::vector<Junction> junctions_;
+  std::vector<int> shortLines_;  // lines found through the grid, by grid segment
+  std::vector<int> longLines_;   // lines that ask the tree of nodes
   std::vector<ChainEdge> chainEdges_;
   std::vector<std::size_t> chainLineStart_;  // lines (positions in lines_) of each chain edge
   std::vector<int> chainLines_;
@@ -99,6 +119,8 @@ class RegionFiller {
   std::vector<int> holes_;
   std::vector<int> containingFace_;  // per component, -1 for the unbounded face
   std::vector<Region> regions_;
+  std::vector<std::int32_t> regionLines_;
+  std::vector<RingTriangulator::Triangle> regionTriangles_;  // nodes
   std::vector<int> ring_;
   std::vector<std::vector<int>> holeRings_;
 };

@@ -40,6 +40,9 @@ struct RegionOptions {
   // Crossings and T-junctions together.
   std::uint64_t JunctionsPerLine = 16;
   std::uint64_t JunctionConstant = 100000;
+  // Regions with at least this many corners (outer ring and holes together) are triangulated
+  // by a sweep, smaller ones by ear clipping.
+  std::size_t SweepFromCorners = 2000;
   // Seed of the random circulation that tells enclosed faces from open ones.
   std::uint64_t Seed = 0x6b656c7661726fULL;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Regions/Geometry.h"
+#include "Regions/PolledSort.h"
 
 // Links the ring and drops its straight corners (a node where the ring runs on in the same
 // direction, such as where another line ends on it): they add no area, and a triangle fan over
@@ -233,8 +234,10 @@ bool RingTriangulator::Triangulate(const std::vector<RegionPoint>& points, const
     holeOrder_.push_back({Leftmost(first), first});
   }
   // Leftmost holes first: each one's bridge then only meets holes already joined.
-  std::sort(holeOrder_.begin(), holeOrder_.end(),
-            [&](const std::pair<int, int>& a, const std::pair<int, int>& b) { return LexLess(At(a.first), At(b.first)); });
+  const auto leftmostFirst = [&](const std::pair<int, int>& a, const std::pair<int, int>& b) {
+    return LexLess(At(a.first), At(b.first));
+  };
+  if (!PolledSort(holeOrder_, leftmostFirst, meter)) return false;
   for (const auto& hole : holeOrder_) {
     if (!JoinHole(hole.second, start, meter)) return false;
   }

@@ -4,6 +4,8 @@
 // the segments the grid names.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -16,8 +18,13 @@ struct GridSegment {
 
 class SegmentGrid {
  public:
-  // About one cell per segment. False when the work meter stopped it.
-  bool Build(const std::vector<GridSegment>& segments, WorkMeter& meter);
+  // About one cell per segment; segmentAt(i) gives segment i of count. False when the work
+  // meter stopped it.
+  template <class SegmentAt>
+  bool Build(std::size_t count, SegmentAt segmentAt, WorkMeter& meter);
+  bool Build(const std::vector<GridSegment>& segments, WorkMeter& meter) {
+    return Build(segments.size(), [&](std::size_t i) { return segments[i]; }, meter);
+  }
 
   // Calls visit(i, j) once for every pair i < j of segments that share a cell; visit returns
   // false to stop. False when stopped.
@@ -47,6 +54,8 @@ class SegmentGrid {
   std::size_t CellStart(std::int64_t column, std::int64_t row) const {
     return cellStart_[static_cast<std::size_t>(column * rows_ + row)];
   }
+
+  static constexpr double kEpsilon = 0x1p-52;
 
   // Coordinates are taken at a quarter, so that widths never overflow.
   double originX_ = 0, originY_ = 0, cellSize_ = 1, margin_ = 0;
@@ -118,4 +127,66 @@ bool SegmentGrid::ForEachInBox(double x0, double y0, double x1, double y1, WorkM
     }
   }
   return true;
+}
+
+template <class SegmentAt>
+bool SegmentGrid::Build(std::size_t count, SegmentAt segmentAt, WorkMeter& meter) {
+  double minX = 0, minY = 0, maxX = 0, maxY = 0, largest = 0, totalLength = 0;
+  if (count > 0) {
+    minX = maxX = segmentAt(0).A.X * 0.25;
+    minY = maxY = segmentAt(0).A.Y * 0.25;
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    if (!meter.SpendOnItem(i)) return false;
+    const GridSegment segment = segmentAt(i);
+    for (const RegionPoint& p : {segment.A, segment.B}) {
+      const double x = p.X * 0.25, y = p.Y * 0.25;
+      minX = std::min(minX, x), maxX = std::max(maxX, x);
+      minY = std::min(minY, y), maxY = std::max(maxY, y);
+      largest = std::max({largest, std::fabs(p.X), std::fabs(p.Y)});
+    }
+    totalLength += std::fabs(segment.B.X * 0.25 - segment.A.X * 0.25) + std::fabs(segment.B.Y * 0.25 - segment.A.Y * 0.25);
+  }
+  // Wide enough for the point tolerance and for the rounding of the cell arithmetic.
+  margin_ = (4e-8 + 16 * kEpsilon * largest) * 0.25;
+  const double width = maxX - minX, height = maxY - minY;
+  const double lines = static_cast<double>(std::max<std::size_t>(count, 1));
+  // About one segment per cell, but never much smaller than a typical segment: long segments
+  // (a fan, a grid of long lines) would otherwise be registered in thousands of cells each.
+  cellSize_ = std::max({std::sqrt(width) * std::sqrt(height) / std::sqrt(lines), std::max(width, height) / lines,
+                        0.5 * totalLength / lines, 64 * margin_});
+  originX_ = minX - 2 * margin_;
+  originY_ = minY - 2 * margin_;
+  columns_ = static_cast<std::int64_t>(std::min(width / cellSize_ + 2, lines + 2)) + 1;
+  rows_ = static_cast<std::int64_t>(std::min(height / cellSize_ + 2, lines + 2)) + 1;
+
+  const std::size_t cells = static_cast<std::size_t>(columns_ * rows_);
+  cellStart_.assign(cells + 2, 0);
+  segmentStart_.assign(count + 1, 0);
+  segmentCells_.clear();
+  // Room for a few cells a segment, so that growing seldom copies the list in one stretch.
+  segmentCells_.reserve(4 * count);
+  for (std::size_t i = 0; i < count; ++i) {
+    ForEachCellOf(segmentAt(i), [&](std::int64_t cell) {
+      segmentCells_.push_back(cell);
+      ++cellStart_[static_cast<std::size_t>(cell) + 2];
+    });
+    segmentStart_[i + 1] = segmentCells_.size();
+    if (!meter.Spend(1 + segmentStart_[i + 1] - segmentStart_[i])) return false;
+  }
+  for (std::size_t c = 2; c < cellStart_.size(); ++c) {
+    if (!meter.SpendOnItem(c)) return false;
+    cellStart_[c] += cellStart_[c - 1];
+  }
+  cellItems_.resize(segmentCells_.size());
+  for (std::size_t i = 0; i < count; ++i) {
+    if (!meter.SpendOnItem(i)) return false;
+    for (std::size_t c = segmentStart_[i]; c < segmentStart_[i + 1]; ++c) {
+      cellItems_[cellStart_[static_cast<std::size_t>(segmentCells_[c]) + 1]++] = static_cast<int>(i);
+    }
+  }
+  cellStart_.pop_back();
+  stamp_.assign(count, 0);
+  mark_ = 0;
+  return meter.Spend(cells);
 }

@@ -11,6 +11,10 @@ class WorkMeter {
 
   // Charges units of work; false once the budget is spent or Escape was pressed.
   bool Spend(std::uint64_t units);
+  // Charges one unit for each item of a long loop, in steps of a few thousand items: called
+  // with the loop's counter, it lets Escape end a loop over millions of items within a
+  // millisecond. False once stopped (checked at those steps only).
+  bool SpendOnItem(std::uint64_t item) { return (item & (kPollInterval - 1)) != kPollInterval - 1 || Spend(kPollInterval); }
   // Charges new crossings or T-junctions against their own budget.
   bool AddJunctions(std::uint64_t count);
   // Marks the run as failed for a reason other than the budget (a face map that is not planar).

@@ -1,15 +1,18 @@
 // Times the triangle search on generated drawings: triangulated grid meshes in drawn order, the
 // same lines shuffled with a third of them reversed, the mesh with every line twice, a fan of
-// lines through one point, many copies of one segment and points fully joined. Each drawing is
-// written as an exchange file. The floor (reading that file once and converting its numbers) is
-// timed first; a child process then reports the read, the indexed search, the plain search
-// (while it ends within a minute), how long the search takes to stop once Escape is held, the
-// answer's queueing and writing and its peak memory; last the headless program runs on the
-// file as the host would start it, and its wall time is also given as a multiple of the floor.
+// lines through one point, many copies of one segment, points fully joined and a library of
+// small symbols. Beside the search, the fill of every closed region is timed on the same lines
+// (as a multiple of the indexed search), with its answer, its longest stretch between two
+// Escape polls and its own peak memory. Each drawing is written as an exchange file. The floor
+// (reading that file once and converting its numbers) is timed first; a child process then
+// reports the read, the indexed search, the plain search (while it ends within a minute), how
+// long the search takes to stop once Escape is held, the answer's queueing and writing and its
+// peak memory, and the fill; last the headless program runs on the file as the host would
+// start it, and its wall time is also given as a multiple of the floor.
 //
 //   kelvaro_bench                   every drawing and size (10 million lines included)
 //   kelvaro_bench --quick           the smallest size of each drawing
-//   kelvaro_bench shuffled 1000000  one drawing (mesh, shuffled, doubled, fan, copies, joined)
+//   kelvaro_bench shuffled 1000000  one drawing (mesh, shuffled, doubled, fan, copies, joined, symbols)
 //                                   of one size (lines; points for joined)
 #include <malloc.h>
 #include <sys/resource.h>
@@ -34,7 +37,9 @@
 #include "JwwGaibu/OutputBuffer.h"
 #include "JwwGaibu/OutputCommands.h"
 #include "MyFunc/EscKey.h"
+#include "Regions/FillRegions.h"
 #include "Unit1/IndexedTriangleSearch.h"
+#include "Unit1/SearchLines.h"
 #include "Unit1/TriangleSearch.h"
 
 namespace {
@@ -131,6 +136,41 @@ std::vector<Segment> FullyJoined(int points) {
   return ShuffleAndReverseSome(lines, 3);
 }
 
+// A library of small symbols side by side, as drafters draw them: in each cell of a sheet a
+// triangle, a dart with its shaft, a room closed by T-junctions, a spring across its centre
+// line, an overshooting rectangle, two washers and two crossing wires (47 lines a cell).
+std::vector<Segment> SymbolLibrary(int lineCount) {
+  const int cells = std::max(1, lineCount / 47);
+  const int columns = std::max(1, static_cast<int>(std::sqrt(cells)));
+  std::vector<Segment> lines;
+  const auto square = [&](double x, double y, double side) {
+    lines.push_back({x, y, x + side, y});
+    lines.push_back({x + side, y, x + side, y + side});
+    lines.push_back({x + side, y + side, x, y + side});
+    lines.push_back({x, y + side, x, y});
+  };
+  for (int cell = 0; cell < cells; ++cell) {
+    const double x = 100.0 * (cell % columns), y = 100.0 * (cell / columns);
+    lines.push_back({x, y, x + 8, y}), lines.push_back({x + 8, y, x + 4, y + 6}),
+        lines.push_back({x + 4, y + 6, x, y});
+    lines.push_back({x + 30, y + 5, x + 26, y + 7}), lines.push_back({x + 26, y + 7, x + 27, y + 5});
+    lines.push_back({x + 27, y + 5, x + 26, y + 3}), lines.push_back({x + 26, y + 3, x + 30, y + 5});
+    lines.push_back({x + 12, y + 5, x + 30, y + 5});
+    lines.push_back({x + 40, y, x + 60, y}), lines.push_back({x + 40, y + 8, x + 60, y + 8});
+    lines.push_back({x + 44, y, x + 44, y + 8}), lines.push_back({x + 56, y + 8, x + 56, y});
+    lines.push_back({x, y + 25, x + 26, y + 25});
+    for (int k = 0; k < 12; ++k) {
+      lines.push_back({x + 1 + 2 * k, y + (k % 2 ? 27 : 23), x + 3 + 2 * k, y + (k % 2 ? 23 : 27)});
+    }
+    lines.push_back({x + 39, y + 20, x + 61, y + 20}), lines.push_back({x + 60, y + 19, x + 60, y + 31});
+    lines.push_back({x + 61, y + 30, x + 39, y + 30}), lines.push_back({x + 40, y + 31, x + 40, y + 19});
+    square(x, y + 50, 20), square(x + 6, y + 56, 8);
+    square(x + 40, y + 50, 12), square(x + 44, y + 54, 4);
+    lines.push_back({x + 70, y + 50, x + 90, y + 70}), lines.push_back({x + 70, y + 70, x + 90, y + 50});
+  }
+  return lines;
+}
+
 bool WriteExchangeText(const std::filesystem::path& path, const std::vector<Segment>& lines) {
   std::FILE* file = std::fopen(path.string().c_str(), "wb");
   if (file == nullptr) return false;
@@ -198,6 +238,43 @@ double LongestPollGap(double& at) {
   return longest;
 }
 
+// The usable lines of the drawing in the common unit, as the fill takes them.
+std::vector<RegionLine> CurrentRegionLines() {
+  const DrawingState& d = Drawing();
+  std::vector<RegionLine> lines;
+  lines.reserve(static_cast<std::size_t>(d.LineTable.Count()));
+  for (std::int32_t k = 0; k < d.LineTable.Count(); ++k) {
+    const LineRec& line = d.LineTable[k];
+    if (!IsUsableLine(line)) continue;
+    const ScaledLine s = ScaleLine(line, d.GroupScale, d.BzSeen);
+    lines.push_back({s.X1, s.Y1, s.X2, s.Y2, k});
+  }
+  return lines;
+}
+
+RegionAnswer FillCurrentDrawing() {
+  return FillRegions(CurrentRegionLines());
+}
+
+// The same for the region fill (its lines made before the clock starts).
+double LongestFillPollGap(double& at) {
+  const std::vector<RegionLine> lines = CurrentRegionLines();
+  const double start = ProcessorSeconds();
+  double last = start, longest = 0.0, longestStart = 0.0;
+  SetEscapeProbe([&] {
+    const double now = ProcessorSeconds();
+    if (now - last > longest) longest = now - last, longestStart = last - start;
+    last = now;
+    return false;
+  });
+  FillRegions(lines);
+  SetEscapeProbe(nullptr);
+  const double end = ProcessorSeconds();
+  if (end - last > longest) longest = end - last, longestStart = last - start;
+  at = end > start ? longestStart / (end - start) : 0.0;
+  return longest;
+}
+
 // Queues the answer as the form does (colour, one solid per triangle) and writes it.
 double TimeWrite(const TriangleList& triangles, const std::filesystem::path& answer) {
   const Clock::time_point start = Clock::now();
@@ -219,6 +296,11 @@ struct CaseResult {
   double peakAfterRead = 0;    // MB
   double peakAfterSearch = 0;  // MB, before the plain search and the answer
   double searchOwnPeak = -1;   // MB above what was resident before the search, if measurable
+  double fill = -1;            // the fill of every closed region, the lines' conversion included
+  std::int32_t fillTriangles = 0;
+  RegionStatus fillStatus = RegionStatus::NothingToFill;
+  double fillEscape = -1, fillEscapeAt = 0;
+  double fillOwnPeak = -1;  // MB
 };
 
 // A line "Name:   123 kB" of /proc/self/status in megabytes, or -1.
@@ -278,6 +360,19 @@ CaseResult RunCase(const std::filesystem::path& file, bool runPlain) {
   }
   result.escape = LongestPollGap(result.escapeAt);
   result.write = TimeWrite(triangles, file.parent_path() / "answer.txt");
+
+  malloc_trim(0);
+  const double residentBeforeFill = StatusMegabytes("VmRSS:");
+  const bool fillPeakReset = ResetPeakMemory();
+  start = Clock::now();
+  const RegionAnswer answer = FillCurrentDrawing();
+  result.fill = SecondsSince(start);
+  const double fillPeak = StatusMegabytes("VmHWM:");
+  if (fillPeakReset && residentBeforeFill >= 0 && fillPeak >= 0)
+    result.fillOwnPeak = fillPeak - residentBeforeFill;
+  result.fillTriangles = static_cast<std::int32_t>(answer.Triangles.size());
+  result.fillStatus = answer.Status;
+  result.fillEscape = LongestFillPollGap(result.fillEscapeAt);
   return result;
 }
 
@@ -379,11 +474,14 @@ void PrintHeader() {
       "search (@ where it began, as a share of the search);\n"
       "MB read / MB srch = child's peak after reading / after the indexed search; MB own = the search's\n"
       "own peak above what was resident before it; run = the headless program's whole run (wall) and\n"
-      "its peak, also in bytes per line\n",
+      "its peak, also in bytes per line\n"
+      "fill = the fill of every closed region (x = multiple of the indexed search on the same lines), its\n"
+      "answer (triangles, or the status), its longest stretch between Escape polls, its own peak\n",
       kPlainLimitSeconds);
-  std::printf("%-9s %9s %9s %7s %14s %15s %9s %14s %12s %7s %7s %7s %16s %7s %6s\n", "drawing", "lines",
-              "triangles", "floor", "read", "indexed", "plain", "write", "esc ms", "MB read", "MB srch",
-              "MB own", "run", "MB run", "B/line");
+  std::printf("%-9s %9s %9s %7s %14s %15s %9s %14s %12s %7s %7s %7s %16s %7s %6s %15s %10s %12s %7s %6s\n",
+              "drawing", "lines", "triangles", "floor", "read", "indexed", "plain", "write", "esc ms",
+              "MB read", "MB srch", "MB own", "run", "MB run", "B/line", "fill", "fill ans", "fill esc ms",
+              "MB fill", "B/line");
 }
 
 void PrintRow(const char* name, const CaseResult& r, double floor, const RunResult& run) {
@@ -391,12 +489,26 @@ void PrintRow(const char* name, const CaseResult& r, double floor, const RunResu
   const double bytesPerLine = r.lines > 0 ? run.peakMegabytes * 1048576.0 / r.lines : 0.0;
   char escape[32];
   std::snprintf(escape, sizeof escape, "%.1f @%.2f", r.escape * 1000.0, r.escapeAt);
-  std::printf("%-9s %9d %9d %7s %14s %15s %9s %14s %12s %7.0f %7.0f %7.0f %16s %7.0f %6.0f%s\n", name,
-              r.lines, r.triangles, Seconds(floor).c_str(), SecondsAndRatio(r.read, floor).c_str(),
-              SecondsAndRatio(r.indexed, floor).c_str(), plain.c_str(),
-              SecondsAndRatio(r.write, floor).c_str(), escape, r.peakAfterRead, r.peakAfterSearch,
-              r.searchOwnPeak, SecondsAndRatio(run.wall, floor).c_str(), run.peakMegabytes, bytesPerLine,
-              run.exit == 0 ? "" : " (run failed)");
+  char fillEscape[32];
+  std::snprintf(fillEscape, sizeof fillEscape, "%.1f @%.2f", r.fillEscape * 1000.0, r.fillEscapeAt);
+  char fillAnswer[32];
+  if (r.fillStatus == RegionStatus::Filled) {
+    std::snprintf(fillAnswer, sizeof fillAnswer, "%d", r.fillTriangles);
+  } else {
+    std::snprintf(fillAnswer, sizeof fillAnswer, "%s",
+                  r.fillStatus == RegionStatus::NothingToFill ? "nothing"
+                  : r.fillStatus == RegionStatus::TooComplex  ? "complex"
+                                                              : "escaped");
+  }
+  const double fillBytesPerLine = r.lines > 0 ? r.fillOwnPeak * 1048576.0 / r.lines : 0.0;
+  std::printf(
+      "%-9s %9d %9d %7s %14s %15s %9s %14s %12s %7.0f %7.0f %7.0f %16s %7.0f %6.0f %15s %10s %12s %7.0f "
+      "%6.0f%s\n",
+      name, r.lines, r.triangles, Seconds(floor).c_str(), SecondsAndRatio(r.read, floor).c_str(),
+      SecondsAndRatio(r.indexed, floor).c_str(), plain.c_str(), SecondsAndRatio(r.write, floor).c_str(),
+      escape, r.peakAfterRead, r.peakAfterSearch, r.searchOwnPeak, SecondsAndRatio(run.wall, floor).c_str(),
+      run.peakMegabytes, bytesPerLine, SecondsAndRatio(r.fill, r.indexed).c_str(), fillAnswer, fillEscape,
+      r.fillOwnPeak, fillBytesPerLine, run.exit == 0 ? "" : " (run failed)");
   std::fflush(stdout);
 }
 
@@ -446,6 +558,7 @@ int main(int argc, char** argv) {
       {"fan", Fan, {1'000, 10'000, 100'000, 1'000'000}, 3.0},
       {"copies", Copies, {1'000, 10'000, 30'000}, 2.0},
       {"joined", FullyJoined, {20, 60, 120, 200}, 6.0},
+      {"symbols", SymbolLibrary, {55'000}, 2.0},
   };
   if (quick) {
     for (Family& f : families) f.sizes.resize(1);

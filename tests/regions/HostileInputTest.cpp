@@ -30,6 +30,38 @@ constexpr int kMany = 100000;
 
 constexpr double kPi = 3.14159265358979323846;
 
+// A corridor of width 1 winding outwards: on each side almost every corner is reflex.
+std::vector<RegionPoint> SpiralOutline() {
+  std::vector<RegionPoint> outer, inner;
+  for (int k = 0; k <= kMany / 4; ++k) {
+    const double a = 2 * kPi * k / 100, r = 10 + 3 * a / (2 * kPi) * 2;
+    outer.push_back({(r + 1) * std::cos(a), (r + 1) * std::sin(a)});
+    inner.push_back({r * std::cos(a), r * std::sin(a)});
+  }
+  outer.insert(outer.end(), inner.rbegin(), inner.rend());
+  return outer;
+}
+
+Lines SpiralLines() {
+  const std::vector<RegionPoint> outline = SpiralOutline();
+  Lines lines;
+  for (std::size_t k = 0; k < outline.size(); ++k) {
+    const RegionPoint a = outline[k], b = outline[(k + 1) % outline.size()];
+    Add(lines, a.X, a.Y, b.X, b.Y);
+  }
+  return lines;
+}
+
+double SpiralArea() {
+  const std::vector<RegionPoint> outline = SpiralOutline();
+  double twice = 0;
+  for (std::size_t k = 0; k < outline.size(); ++k) {
+    const RegionPoint a = outline[k], b = outline[(k + 1) % outline.size()];
+    twice += a.X * b.Y - a.Y * b.X;
+  }
+  return std::fabs(twice) / 2;
+}
+
 struct HostileCase {
   std::string label;
   std::function<Lines()> make;
@@ -77,6 +109,16 @@ INSTANTIATE_TEST_SUITE_P(
                       return lines;
                     },
                     {RegionStatus::Filled, RegionStatus::TooComplex}, 2.5 * (kMany + 1)},
+        HostileCase{"many_separate_triangles",
+                    [] {
+                      Lines lines;
+                      for (int k = 0; k < kMany / 3; ++k) {
+                        const double x = 10.0 * (k % 300), y = 10.0 * (k / 300);
+                        Add(lines, x, y, x + 4, y), Add(lines, x + 4, y, x, y + 3), Add(lines, x, y + 3, x, y);
+                      }
+                      return lines;
+                    },
+                    {RegionStatus::Filled}, 6.0 * (kMany / 3)},
         HostileCase{"fan_of_lines",
                     [] {
                       Lines lines;
@@ -86,7 +128,26 @@ INSTANTIATE_TEST_SUITE_P(
                       }
                       return lines;
                     },
-                    {RegionStatus::NothingToFill, RegionStatus::TooComplex}, 0},
+                    {RegionStatus::NothingToFill}, 0},
+        HostileCase{"lines_crossing_in_one_point",
+                    [] {
+                      Lines lines;
+                      for (int k = 0; k < kMany; ++k) {
+                        const double a = kPi * k / kMany;
+                        Add(lines, -std::cos(a), -std::sin(a), std::cos(a), std::sin(a));
+                      }
+                      return lines;
+                    },
+                    {RegionStatus::NothingToFill}, 0},
+        HostileCase{"grid_of_crossing_lines",
+                    [] {
+                      // 5,000 by 5,000 lines that cross but never join: nothing closes.
+                      Lines lines;
+                      const int side = 5000;
+                      for (int k = 0; k < side; ++k) Add(lines, -1, k, side, k), Add(lines, k, -1, k, side);
+                      return lines;
+                    },
+                    {RegionStatus::NothingToFill}, 0},
         HostileCase{"lines_crossing_in_one_point_inside_a_frame",
                     [] {
                       Lines lines;
@@ -97,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
                       }
                       return lines;
                     },
-                    {RegionStatus::Filled, RegionStatus::TooComplex}, 16},
+                    {RegionStatus::Filled}, 16},
         HostileCase{"grid_of_crossing_lines_in_a_frame",
                     [] {
                       Lines lines;
@@ -131,6 +192,26 @@ INSTANTIATE_TEST_SUITE_P(
                       return lines;
                     },
                     {RegionStatus::Filled}, kMany / 10 * (2.0 * 5 + 10)},
+        HostileCase{"spiral", [] { return SpiralLines(); }, {RegionStatus::Filled}, SpiralArea()},
+        HostileCase{"frame_with_many_holes",
+                    [] {
+                      Lines lines;
+                      const int side = static_cast<int>(std::sqrt(kMany / 4));
+                      Add(lines, 0, 0, 3.0 * side + 1, 0), Add(lines, 3.0 * side + 1, 0, 3.0 * side + 1, 3.0 * side + 1),
+                          Add(lines, 3.0 * side + 1, 3.0 * side + 1, 0, 3.0 * side + 1), Add(lines, 0, 3.0 * side + 1, 0, 0);
+                      for (int c = 0; c < side; ++c) {
+                        for (int r = 0; r < side; ++r) {
+                          const double x = 3.0 * c + 1, y = 3.0 * r + 1;
+                          Add(lines, x, y, x + 2, y), Add(lines, x + 2, y, x + 2, y + 2), Add(lines, x + 2, y + 2, x, y + 2),
+                              Add(lines, x, y + 2, x, y);
+                        }
+                      }
+                      return lines;
+                    },
+                    {RegionStatus::Filled}, [] {
+                      const double side = static_cast<int>(std::sqrt(kMany / 4));
+                      return (3 * side + 1) * (3 * side + 1);
+                    }()},
         HostileCase{"huge_coordinates",
                     [] {
                       Lines lines;

@@ -87,6 +87,7 @@ struct OracleCase {
   int mostParts;  // polygons and lines per drawing
   bool jitter;
   int drawings;
+  bool sweep;  // every region of more than three corners triangulated by the sweep
 };
 
 // The sanitizer build runs a quarter of the drawings: the same kinds, at a tenth of the speed.
@@ -96,6 +97,34 @@ constexpr int kDrawingShare = 4;
 constexpr int kDrawingShare = 1;
 #endif
 
+// Every sample point of the drawing's square of the given side is covered by the answer
+// exactly when the oracle (of the lines before any moves) encloses it.
+void ExpectCoversWhatTheOracleEncloses(const std::vector<RegionLine>& lines, const RegionAnswer& answer, int side) {
+  const RegionOracle oracle(lines);
+  int mismatches = 0;
+  // Sample points on a lattice of step 1/8, off by 1/16 and 1/32 so few lie on lines.
+  for (int i = -1; i <= 8 * side; ++i) {
+    for (int j = -1; j <= 8 * side; ++j) {
+      const RegionPoint p{i / 8.0 + 1 / 16.0, j / 8.0 + 1 / 32.0};
+      if (oracle.OnALine(p)) continue;
+      bool covered = false;
+      for (const RegionTriangle& t : answer.Triangles) covered = covered || (InBox(t, p) && Covers(t, p));
+      if (covered != oracle.Encloses(p) && ++mismatches <= 3) {
+        ADD_FAILURE() << "at (" << p.X << ", " << p.Y << ") the answer " << (covered ? "covers" : "leaves open")
+                      << " what the oracle " << (covered ? "leaves open" : "encloses");
+      }
+    }
+  }
+  // Small triangles that the lattice may miss: their centroids must be enclosed too.
+  for (const RegionTriangle& t : answer.Triangles) {
+    const auto& v = t.Vertices;
+    const RegionPoint centroid{(v[0].X + v[1].X + v[2].X) / 3, (v[0].Y + v[1].Y + v[2].Y) / 3};
+    if (oracle.DistanceToLines(centroid) > 1e-6) {
+      EXPECT_TRUE(oracle.Encloses(centroid)) << centroid.X << ", " << centroid.Y;
+    }
+  }
+}
+
 class OracleComparisonTest : public testing::TestWithParam<OracleCase> {};
 
 TEST_P(OracleComparisonTest, AnswerCoversExactlyWhatTheOracleEncloses) {
@@ -104,40 +133,45 @@ TEST_P(OracleComparisonTest, AnswerCoversExactlyWhatTheOracleEncloses) {
     const std::vector<RegionLine> lines = GenerateDrawing(random, GetParam().mostParts);
     const std::vector<RegionLine> drawn = GetParam().jitter ? Jittered(lines, random) : lines;
     SCOPED_TRACE("drawing " + std::to_string(drawing) + ": " + Describe(drawn));
-    const RegionAnswer answer = FillRegions(drawn);
+    RegionOptions options;
+    if (GetParam().sweep) options.SweepFromCorners = 0;
+    const RegionAnswer answer = FillRegions(drawn, options);
     ASSERT_TRUE(answer.Status == RegionStatus::Filled || answer.Status == RegionStatus::NothingToFill);
     EXPECT_EQ(answer.Status == RegionStatus::Filled, !answer.Triangles.empty());
     ExpectValidTriangles(answer);
-    const RegionOracle oracle(lines);
-    int mismatches = 0;
-    // Sample points on a lattice of step 1/8, off by 1/16 and 1/32 so few lie on lines.
-    for (int i = -1; i <= 8 * kSide; ++i) {
-      for (int j = -1; j <= 8 * kSide; ++j) {
-        const RegionPoint p{i / 8.0 + 1 / 16.0, j / 8.0 + 1 / 32.0};
-        if (oracle.OnALine(p)) continue;
-        bool covered = false;
-        for (const RegionTriangle& t : answer.Triangles) covered = covered || (InBox(t, p) && Covers(t, p));
-        if (covered != oracle.Encloses(p) && ++mismatches <= 3) {
-          ADD_FAILURE() << "at (" << p.X << ", " << p.Y << ") the answer " << (covered ? "covers" : "leaves open")
-                        << " what the oracle " << (covered ? "leaves open" : "encloses");
-        }
-      }
-    }
-    // Small triangles that the lattice may miss: their centroids must be enclosed too.
-    for (const RegionTriangle& t : answer.Triangles) {
-      const auto& v = t.Vertices;
-      const RegionPoint centroid{(v[0].X + v[1].X + v[2].X) / 3, (v[0].Y + v[1].Y + v[2].Y) / 3};
-      if (oracle.DistanceToLines(centroid) > 1e-6) {
-        EXPECT_TRUE(oracle.Encloses(centroid)) << centroid.X << ", " << centroid.Y;
-      }
-    }
+    ExpectCoversWhatTheOracleEncloses(lines, answer, kSide);
     if (HasFailure()) break;
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Drawings, OracleComparisonTest,
-                         testing::Values(OracleCase{"on_the_lattice", 4, false, 600}, OracleCase{"jittered_within_tolerance", 4, true, 600},
-                                         OracleCase{"crowded", 12, false, 200}, OracleCase{"crowded_and_jittered", 12, true, 200}),
+                         testing::Values(OracleCase{"on_the_lattice", 4, false, 600, false},
+                                         OracleCase{"jittered_within_tolerance", 4, true, 600, false},
+                                         OracleCase{"crowded", 12, false, 200, false},
+                                         OracleCase{"crowded_and_jittered", 12, true, 200, false},
+                                         OracleCase{"on_the_lattice_swept", 4, false, 600, true},
+                                         OracleCase{"jittered_within_tolerance_swept", 4, true, 600, true},
+                                         OracleCase{"crowded_swept", 12, false, 200, true},
+                                         OracleCase{"crowded_and_jittered_swept", 12, true, 200, true}),
                          [](const testing::TestParamInfo<OracleCase>& row) { return row.param.label; });
+
+// Found by the fuzz target: a region of this drawing where ear clipping finds no ear, which the
+// sweep then triangulates.
+TEST(OracleDrawingTest, RegionWithoutAnEarIsFilled) {
+  const int segments[][4] = {
+      {13, 0, 13, 0}, {13, 0, 0, 3}, {0, 0, 14, 0}, {0, 11, 6, 6}, {7, 4, 10, 4}, {13, 2, 13, 2}, {2, 13, 13, 2},
+      {6, 2, 6, 6}, {7, 4, 6, 2}, {0, 4, 1, 6}, {2, 6, 7, 4}, {7, 4, 6, 2}, {6, 2, 10, 4}, {14, 0, 0, 0},
+      {0, 0, 14, 14}, {0, 14, 5, 5}, {0, 14, 9, 15}, {7, 10, 2, 2}, {12, 2, 9, 15}, {12, 0, 12, 12}, {12, 12, 2, 12},
+      {14, 9, 2, 12}, {2, 2, 0, 14}, {5, 5, 9, 5}, {3, 1, 9, 5}, {9, 9, 5, 8}, {9, 9, 5, 9}, {5, 9, 7, 13},
+      {14, 4, 0, 11}, {9, 2, 14, 0}, {14, 14, 3, 0}, {14, 14, 0, 14}, {5, 5, 0, 14}, {0, 0, 13, 0}};
+  std::vector<RegionLine> lines;
+  for (const auto& s : segments) {
+    lines.push_back({double(s[0]), double(s[1]), double(s[2]), double(s[3]), static_cast<std::int32_t>(lines.size())});
+  }
+  const RegionAnswer answer = FillRegions(lines);
+  ASSERT_EQ(answer.Status, RegionStatus::Filled);
+  ExpectValidTriangles(answer);
+  ExpectCoversWhatTheOracleEncloses(lines, answer, 15);
+}
 
 }  // namespace

@@ -57,6 +57,17 @@ TEST_P(RegionShapeTest, FillsWhatTheDrawingCloses) {
   ExpectValidTriangles(answer);
 }
 
+// The sweep, used for large regions, forced on every region: the same area, the same invariants.
+TEST_P(RegionShapeTest, SweepFillsTheSameArea) {
+  const ShapeCase& row = GetParam();
+  RegionOptions options;
+  options.SweepFromCorners = 0;
+  const RegionAnswer answer = FillRegions(Lines(row.segments), options);
+  EXPECT_EQ(answer.Status, row.status);
+  EXPECT_NEAR(TotalArea(answer), row.area, 1e-9);
+  ExpectValidTriangles(answer);
+}
+
 const std::vector<Segment> kTriangle = {{0, 0, 4, 0}, {4, 0, 0, 3}, {0, 3, 0, 0}};
 // A dart pointing east with its notch on the shaft, which runs on to the tip.
 const std::vector<Segment> kDart = {{10, 0, 6, 2}, {6, 2, 7, 0}, {7, 0, 6, -2}, {6, -2, 10, 0}, {0, 0, 10, 0}};
@@ -109,6 +120,15 @@ TEST(RegionAnswerTest, LoneTriangleIsAnsweredAsTheTriangleSearchAnswersIt) {
   const auto& v = answer.Triangles[0].Vertices;
   const std::vector<double> seen = {v[0].X, v[0].Y, v[1].X, v[1].Y, v[2].X, v[2].Y};
   EXPECT_EQ(seen, (std::vector<double>{0, 3, 0, 0, 4, 0}));
+}
+
+TEST(RegionAnswerTest, PointsThatMeetWithinTheToleranceStandAtTheirFirstEndpointInInputOrder) {
+  // Later lines lie nearer the origin, so the fill meets them first in its own order.
+  const RegionAnswer answer = FillRegions(Lines({{4, 0, 0, 3}, {0, 3 + 0.6e-8, 0, 0}, {0, 0.3e-8, 4 + 0.5e-8, 0}}));
+  ASSERT_EQ(answer.Triangles.size(), 1u);
+  const auto& v = answer.Triangles[0].Vertices;
+  const std::vector<double> seen = {v[0].X, v[0].Y, v[1].X, v[1].Y, v[2].X, v[2].Y};
+  EXPECT_EQ(seen, (std::vector<double>{4, 0, 0, 3, 0, 0}));
 }
 
 TEST(RegionAnswerTest, TriangleWithALineEndingOnItsSideKeepsItsRecord) {
