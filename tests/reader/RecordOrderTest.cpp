@@ -176,9 +176,10 @@ INSTANTIATE_TEST_SUITE_P(
                     EXPECT_EQ(d.LineTable[0].Attr.ZFlags, 1);
                   }},
         OrderCase{"BzAfterBlanks", {"   bz"}, [](const DrawingState& d) { EXPECT_TRUE(d.BzSeen); }},
+        // The folder is Shift-JIS "図面".
         OrderCase{"FileNameKeepsBlanks",
-                  {"file=C:\\My Work\\plan 2.jww"},
-                  [](const DrawingState& d) { EXPECT_EQ(d.HeaderFileName, "C:\\My Work\\plan 2.jww"); }},
+                  {"file=C:\\\x90\x7d\x96\xca\\plan 2.dat"},
+                  [](const DrawingState& d) { EXPECT_EQ(d.HeaderFileName, "C:\\\x90\x7d\x96\xca\\plan 2.dat"); }},
         OrderCase{"HashWithSuffixIsNoBracketEnd",
                   {"pl", "#x", "1 2 3 4"},
                   [](const DrawingState& d) {

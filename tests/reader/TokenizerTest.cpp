@@ -55,8 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{
             "TabInQuotedTextDroppedBlankKept", "ch 1 2 3 4 \"a\tb c", {"ch", "1", "2", "3", "4", "ab c"}},
         SplitCase{"EqualsStaysAndEndsSeparation",
-                  "file=C:\\My Drawings\\a b.jww",
-                  {"file=C:\\My Drawings\\a b.jww"}},
+                  "file=C:\\My Drawings\\a b.dat",
+                  {"file=C:\\My Drawings\\a b.dat"}},
         SplitCase{"EqualsInLaterField", "a b=c \"d", {"a", "b=c \"d"}},
         SplitCase{"EqualsAfterQuoteIsPlain", "\"x=y z", {"x=y z"}},
         SplitCase{"LeadByteHidesBlank", "\x82\x20x y", {"\x82\x20x", "y"}},
