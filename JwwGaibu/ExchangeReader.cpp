@@ -154,8 +154,6 @@ class LineSplitter {
   std::string pending_;
 };
 
-}  // namespace
-
 // Every keyword starts with a letter or "#"; a field 0 that starts with anything else (the
 // digits and signs of a line record) can only be taken by the last test, which does not look
 // at field 0. Skipping straight to it changes nothing but the time a line record takes.
@@ -164,6 +162,8 @@ bool MayStartKeyword(std::string_view field0) {
   const char first = field0.front();
   return (first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z') || first == '#';
 }
+
+}  // namespace
 
 void ParseRecord(std::string_view line) {
   const RecordFields& record = Tokenizer().Split(line);
