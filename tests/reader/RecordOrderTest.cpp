@@ -13,9 +13,7 @@ struct OrderCase {
   std::function<void(const DrawingState&)> expect;
 };
 
-void PrintTo(const OrderCase& c, std::ostream* out) {
-  *out << c.name;
-}
+PRINT_CASE_BY_NAME(OrderCase)
 
 using OrderTest = ReaderCaseTest<OrderCase>;
 
@@ -192,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ExpectNoEntity(d);
                     EXPECT_EQ(d.ZFlags, 1);
                   }}),
-    CaseName());
+    ByName());
 
 // A keyword with too few fields for its rule, and not four fields either, is a line that no
 // test takes: it must change nothing at all, neither the header values nor the curve, the
@@ -202,9 +200,7 @@ struct IgnoredCase {
   std::string line;
 };
 
-void PrintTo(const IgnoredCase& c, std::ostream* out) {
-  *out << c.name;
-}
+PRINT_CASE_BY_NAME(IgnoredCase)
 
 using IgnoredLineTest = ReaderCaseTest<IgnoredCase>;
 
@@ -252,6 +248,6 @@ INSTANTIATE_TEST_SUITE_P(TooFewFields, IgnoredLineTest,
                                            IgnoredCase{"SeWithSevenValues", "se 1 2 3 4 5 6 7"},
                                            IgnoredCase{"SoWithSevenValues", "so 1 2 3 4 5 6 7"},
                                            IgnoredCase{"SgWithSevenValues", "sg 1 2 3 4 5 6 7"}),
-                         CaseName());
+                         ByName());
 
 }  // namespace

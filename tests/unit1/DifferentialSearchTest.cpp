@@ -20,6 +20,7 @@
 #include "Unit1/PointGrid.h"
 #include "Unit1/SpatialLines.h"
 #include "Unit1/TriangleSearch.h"
+#include "TestSupport.h"
 
 namespace {
 
@@ -331,9 +332,7 @@ struct DrawingFamily {
   int count;
 };
 
-void PrintTo(const DrawingFamily& family, std::ostream* out) {
-  *out << family.name;
-}
+PRINT_CASE_BY_NAME(DrawingFamily)
 
 class DrawingFamilyTest : public ::testing::TestWithParam<DrawingFamily> {};
 
@@ -356,9 +355,7 @@ INSTANTIATE_TEST_SUITE_P(Families, DrawingFamilyTest,
                                            DrawingFamily{"DoubledMesh", DoubledMesh, 40},
                                            DrawingFamily{"FullyJoined", FullyJoined, 60},
                                            DrawingFamily{"CrowdedCopies", CrowdedCopies, 1500}),
-                         [](const ::testing::TestParamInfo<DrawingFamily>& row) {
-                           return std::string(row.param.name);
-                         });
+                         ByName());
 
 // Escape after some polls: both searches stop with false, and what each stored is the start of
 // the full answer (they poll at different places, so they may stop after different triangles).
@@ -431,9 +428,7 @@ TestDrawing NearCopyInACrowdedCell() {
   return drawing;
 }
 
-void PrintTo(const EdgeCase& edgeCase, std::ostream* out) {
-  *out << edgeCase.name;
-}
+PRINT_CASE_BY_NAME(EdgeCase)
 
 class EdgeCaseTest : public DifferentialSearchTest, public ::testing::WithParamInterface<EdgeCase> {};
 
@@ -495,7 +490,7 @@ INSTANTIATE_TEST_SUITE_P(
         EdgeCase{"ZeroScale", WithScales(Lines({{0, 0, 4, 0, 0, 1}, {4, 0, 0, 3, 0, 1}, {0, 3, 0, 0}}), 0.0)},
         EdgeCase{"Wheel", Wheel(40)}, EdgeCase{"ManyCopiesOfOneSide", Copies(60)},
         EdgeCase{"NearCopyInACrowdedCell", NearCopyInACrowdedCell()}),
-    [](const ::testing::TestParamInfo<EdgeCase>& row) { return std::string(row.param.name); });
+    ByName());
 
 // The search appends: triangles already in the list count as stored for the duplicate test.
 TEST_F(DifferentialSearchTest, TrianglesAlreadyInTheListAreKept) {

@@ -10,6 +10,7 @@
 #include "JwwGaibu/DrawingState.h"
 #include "JwwGaibu/ExchangeReader.h"
 #include "TempFolder.h"
+#include "TestSupport.h"
 #include "Unit1/SearchLines.h"
 
 namespace {
@@ -127,8 +128,7 @@ TEST(ProgramRunTest, MissingExchangeFileAnswersAndWritesDefaults) {
   std::filesystem::copy_file(KELVARO_HEADLESS_EXE, folder / "kelvaro");
   const std::string command = "cd '" + folder.Path().string() + "' && ./kelvaro";
   ASSERT_EQ(std::system(command.c_str()), 0);
-  EXPECT_EQ(ReadBytes(folder / "JWC_TEMP.TXT"),
-            "h#\x8E\x4F\x8A\x70\x8C\x60\x82\xF0\x91\x49\x91\xF0\x82\xB5\x82\xC4\x89\xBA\x82\xB3\x82\xA2\x81\x42\r\n");
+  EXPECT_EQ(ReadBytes(folder / "JWC_TEMP.TXT"), kSelectTrianglesAnswer);
   EXPECT_EQ(ReadBytes(folder / "kelvaro.dat"), "0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
 }
 

@@ -7,20 +7,22 @@
 #include "MyFunc/EscKey.h"
 #include "MyFunc/SearchProgress.h"
 #include "Unit1/HeadlessView.h"
+#include "TestSupport.h"
 #include "Unit1/TForm1.h"
 
 namespace {
 
-class SearchProgressReportTest : public ::testing::Test {
+class SearchProgressReportTest : public FreshDrawing {
  protected:
   void SetUp() override {
-    ResetDrawing();
+    FreshDrawing::SetUp();
     SetEscapeProbe(nullptr);
     SetSearchProgressSink([this](double fraction) { reports_.push_back(fraction); });
   }
   void TearDown() override {
     SetSearchProgressSink(nullptr);
     SetEscapeProbe(nullptr);
+    FreshDrawing::TearDown();
   }
 
   // A strip of n unit squares, each cut by its diagonal: 3 n + 1 lines, 2 n triangles.
