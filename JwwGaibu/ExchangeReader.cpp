@@ -81,9 +81,9 @@ constexpr RecordTest kRecordTests[] = {
     {KeywordMatch::kIs, "pt", Exactly(3), ReadPoint},                    // 35
     {KeywordMatch::kIs, "pt", AtLeast(6), ReadLongPoint},                // 36
     {KeywordMatch::kIs, "BL", AtLeast(4), ReadBlock},                    // 37
-    {KeywordMatch::kIs, "sl", Exactly(5), ReadSlSolid},                  // 38
-    {KeywordMatch::kIs, "sl", Exactly(7), ReadSlSolid},                  // 39
-    {KeywordMatch::kIs, "sl", AtLeast(9), ReadSlSolid},                  // 40
+    {KeywordMatch::kIs, "sl", Exactly(5), ReadSlTwoPoints},              // 38
+    {KeywordMatch::kIs, "sl", Exactly(7), ReadSlThreePoints},            // 39
+    {KeywordMatch::kIs, "sl", AtLeast(9), ReadSlFourPoints},             // 40
     {KeywordMatch::kIs, "sc", AtLeast(9), ReadScSolid},                  // 41
     {KeywordMatch::kIs, "se", AtLeast(9), ReadSeSolid},                  // 42
     {KeywordMatch::kIs, "so", AtLeast(9), ReadSoSolid},                  // 43

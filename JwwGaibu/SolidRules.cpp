@@ -15,6 +15,11 @@ struct Point {
 // only coordinates that the host wrote as the same number collapse.
 constexpr double kSolidPointTolerance = 1e-10;
 
+// Point number n (from 0) of a "sl" record: fields 2n+1 and 2n+2.
+Point PointField(const RecordFields& record, int n) {
+  return {RealField(record, 2 * n + 1), RealField(record, 2 * n + 2)};
+}
+
 bool SameCoord(Point a, Point b) {
   return std::fabs(a.x - b.x) <= kSolidPointTolerance && std::fabs(a.y - b.y) <= kSolidPointTolerance;
 }
@@ -109,20 +114,18 @@ void StoreSoSolid(const RecordFields& record, GrowableTable<SolidSoRec>& table, 
 
 }  // namespace
 
-// "sl" with two, three or four points (5, 7, or 9 and more fields).
-void ReadSlSolid(const RecordFields& record) {
-  std::array<Point, 4> p{};
-  for (int i = 0; i < 4; ++i)
-    p[static_cast<std::size_t>(i)] = {RealField(record, 2 * i + 1), RealField(record, 2 * i + 2)};
-  if (record.FieldCount == 5) {
-    StoreSolid2(p[0], p[1]);
-  } else if (record.FieldCount == 7) {
-    StoreThreePointSolid(p[0], p[1], p[2]);
-  } else if (record.FieldCount >= 9) {
-    StoreFourPointSolid(p[0], p[1], p[2], p[3]);
-  } else {
-    return;
-  }
+// "sl": the points in fields 1 and 2, 3 and 4, and so on. The record table has chosen the rule
+// by the field count, so every point read here has both its fields.
+void ReadSlTwoPoints(const RecordFields& record) {
+  StoreSolid2(PointField(record, 0), PointField(record, 1));
+  FinishEntity();
+}
+void ReadSlThreePoints(const RecordFields& record) {
+  StoreThreePointSolid(PointField(record, 0), PointField(record, 1), PointField(record, 2));
+  FinishEntity();
+}
+void ReadSlFourPoints(const RecordFields& record) {
+  StoreFourPointSolid(PointField(record, 0), PointField(record, 1), PointField(record, 2), PointField(record, 3));
   FinishEntity();
 }
 

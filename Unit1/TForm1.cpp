@@ -5,6 +5,7 @@
 
 #include "JwwGaibu/DrawingState.h"
 #include "JwwGaibu/ExchangeReader.h"
+#include "JwwGaibu/ExchangeWriter.h"
 #include "JwwGaibu/OutputBuffer.h"
 #include "JwwGaibu/OutputCommands.h"
 #include "MyFunc/RunStage.h"

@@ -12,6 +12,7 @@
 
 #include "HeadlessRun.h"
 #include "JwwGaibu/DrawingState.h"
+#include "JwwGaibu/ExchangeWriter.h"
 #include "JwwGaibu/OutputBuffer.h"
 #include "MyFunc/FileAccess.h"
 #include "TestSupport.h"

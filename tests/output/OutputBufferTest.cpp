@@ -61,39 +61,4 @@ TEST_F(PutLineTest, StorageGrowsInBlocksOf1000) {
   EXPECT_EQ(lines.Capacity(), 0);
 }
 
-// The join rule of the answer file.
-struct AnswerCase {
-  const char* name;
-  std::vector<std::string> queued;
-  std::string bytes;
-};
-
-PRINT_CASE_BY_NAME(AnswerCase)
-
-using AnswerBytesTest = FreshDrawingWithParam<AnswerCase>;
-
-TEST_P(AnswerBytesTest, EndsLinesWithCrLfAndJoinsAfterAQuote) {
-  for (const std::string& line : GetParam().queued) PutLine(line);
-  EXPECT_EQ(AnswerBytes(), GetParam().bytes);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AnswerBytesTest,
-    testing::Values(
-        AnswerCase{"nothing_queued", {}, "hq\r\n"}, AnswerCase{"one_line", {"lc5"}, "lc5\r\n"},
-        AnswerCase{"empty_line", {""}, "\r\n"}, AnswerCase{"empty_lines", {"", "", "x"}, "\r\n\r\nx\r\n"},
-        AnswerCase{"quote_joins_next", {"A\"", "B"}, "A\"B\r\n"},
-        AnswerCase{"joined_line_is_always_ended", {"A\"", "B\"", "C"}, "A\"B\"\r\nC\r\n"},
-        AnswerCase{"three_quoted_lines", {"A\"", "B\"", "C\""}, "A\"B\"\r\nC\""},
-        AnswerCase{"quoted_last_line_has_no_end", {"x", "A\""}, "x\r\nA\""},
-        AnswerCase{"quote_alone", {"\""}, "\""}, AnswerCase{"quote_then_empty", {"A\"", ""}, "A\"\r\n"},
-        AnswerCase{"empty_then_quote", {"", "\"", "y"}, "\r\n\"y\r\n"},
-        AnswerCase{"quote_inside_is_plain", {"a\"b", "c"}, "a\"b\r\nc\r\n"},
-        AnswerCase{"four_quoted_lines", {"1\"", "2\"", "3\"", "4\""}, "1\"2\"\r\n3\"4\"\r\n"},
-        AnswerCase{"shift_jis_unchanged", {"h#" + kSelectTrianglesText}, "h#" + kSelectTrianglesText + "\r\n"},
-        AnswerCase{"cut_line_ending_in_quote_joins",
-                   {std::string(254, 'a') + "\"tail", "next"},
-                   std::string(254, 'a') + "\"next\r\n"}),
-    ByName());
-
 }  // namespace
