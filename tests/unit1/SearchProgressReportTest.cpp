@@ -51,7 +51,7 @@ TEST_F(SearchProgressReportTest, TheSearchReportsRisingFractionsUpToItsLastLine)
   DrawStrip(50);
   const double lines = Drawing().LineTable.Count();
   ASSERT_TRUE(form_.FindTriangles());
-  EXPECT_EQ(form_.Triangles.Count(), 100);
+  EXPECT_EQ(form_.FoundTriangles().Count(), 100);
   ASSERT_FALSE(reports_.empty());
   EXPECT_TRUE(std::is_sorted(reports_.begin(), reports_.end()));
   EXPECT_GE(reports_.front(), 0.0);
