@@ -21,11 +21,6 @@ namespace {
 
 constexpr std::uint32_t kStepsBetweenPolls = 4096;
 
-void SwapVertices2And3(TriangleRec& triangle) {
-  SwapReal(triangle.V[1].X, triangle.V[2].X);
-  SwapReal(triangle.V[1].Y, triangle.V[2].Y);
-}
-
 bool SameBits(double a, double b) {
   return std::memcmp(&a, &b, sizeof a) == 0;
 }

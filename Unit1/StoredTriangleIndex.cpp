@@ -7,10 +7,6 @@
 
 namespace {
 
-bool SameVertex(const TriangleVertex& a, const TriangleVertex& b) {
-  return SamePoint(a.X, a.Y, b.X, b.Y);
-}
-
 // Up to four cells (the tolerance box is far smaller than a cell) near one vertex.
 struct NearCells {
   std::int32_t Cell[4];

@@ -9,13 +9,6 @@
 
 namespace {
 
-bool SameVertex(const TriangleVertex& a, const TriangleVertex& b) { return SamePoint(a.X, a.Y, b.X, b.Y); }
-
-void SwapVertices2And3(TriangleRec& triangle) {
-  SwapReal(triangle.V[1].X, triangle.V[2].X);
-  SwapReal(triangle.V[1].Y, triangle.V[2].Y);
-}
-
 // The working state of one plain search: the abort flag, polled at every candidate index.
 class PlainSearch {
  public:
