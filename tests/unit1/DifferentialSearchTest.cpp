@@ -1,5 +1,7 @@
 // The indexed search against the plain one: on generated drawings and on the search's edge cases
-// both must give the same result and the same triangles, bit for bit, in the same order.
+// both must give the same result and the same triangles, bit for bit, in the same order. Every
+// generated drawing's answer is also checked against the drawing itself, without a search: the
+// invariant of each triangle and, by brute force, that no closed triangle is missing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +23,7 @@
 #include "Unit1/SpatialLines.h"
 #include "Unit1/TriangleSearch.h"
 #include "TestSupport.h"
+#include "TriangleAnswerChecks.h"
 
 namespace {
 
@@ -80,11 +83,7 @@ bool SameTriangle(const TriangleRec& a, const TriangleRec& b) {
   return true;
 }
 
-std::string Describe(const TriangleRec& t) {
-  std::string text;
-  for (const TriangleVertex& v : t.V) text += "(" + std::to_string(v.X) + ", " + std::to_string(v.Y) + ") ";
-  return text;
-}
+using answer_checks::Describe;
 
 // The first `count` triangles of both lists are equal, bit for bit.
 ::testing::AssertionResult SamePrefix(const TriangleList& expected, const TriangleList& actual,
@@ -111,6 +110,15 @@ std::string Describe(const TriangleRec& t) {
            << "capacity " << plain.triangles.Capacity() << " vs " << indexed.triangles.Capacity();
   }
   return SamePrefix(plain.triangles, indexed.triangles, plain.triangles.Count());
+}
+
+// The answer's invariant and completeness, checked against the drawing alone.
+::testing::AssertionResult AnswerHolds(const TestDrawing& drawing, const TriangleList& answer) {
+  const GrowableTable<LineRec> table = drawing.Table();
+  const SearchInput input{table, drawing.groupScale, drawing.bzSeen};
+  ::testing::AssertionResult invariant = AnswerInvariantHolds(input, answer);
+  if (!invariant) return invariant;
+  return AnswerIsComplete(input, answer);
 }
 
 // Random drawings made to hit the search's hard spots: shared endpoints met within, exactly at
@@ -221,6 +229,7 @@ TEST_F(DifferentialSearchTest, GeneratedDrawingsGiveTheSameAnswer) {
     const Outcome plain = RunSearch(FindTrianglesPlain, drawing);
     const Outcome indexed = RunSearch(FindTrianglesIndexed, drawing);
     ASSERT_TRUE(SameOutcome(plain, indexed)) << "drawing " << d;
+    ASSERT_TRUE(AnswerHolds(drawing, indexed.triangles)) << "drawing " << d;
     trianglesSeen += plain.triangles.Count();
   }
   EXPECT_GT(trianglesSeen, 4000);  // the drawings are not all trivially empty
@@ -344,7 +353,9 @@ TEST_P(DrawingFamilyTest, SameAnswerAsThePlainSearch) {
   for (int d = 0; d < GetParam().count; ++d) {
     const TestDrawing drawing = GetParam().make(random);
     const Outcome plain = RunSearch(FindTrianglesPlain, drawing);
-    ASSERT_TRUE(SameOutcome(plain, RunSearch(FindTrianglesIndexed, drawing))) << "drawing " << d;
+    const Outcome indexed = RunSearch(FindTrianglesIndexed, drawing);
+    ASSERT_TRUE(SameOutcome(plain, indexed)) << "drawing " << d;
+    ASSERT_TRUE(AnswerHolds(drawing, indexed.triangles)) << "drawing " << d;
     trianglesSeen += plain.triangles.Count();
   }
   EXPECT_GT(trianglesSeen, GetParam().count);  // the drawings are not all trivially empty
