@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,11 @@ inline std::vector<ScaledLine> UsableLines(const SearchInput& input) {
 inline bool Joins(const ScaledLine& line, const Point& a, const Point& b) {
   const Point start{line.X1, line.Y1}, end{line.X2, line.Y2};
   return (Same(start, a) && Same(end, b)) || (Same(start, b) && Same(end, a));
+}
+
+inline std::string Describe(const ScaledLine& line) {
+  return "(" + std::to_string(line.X1) + ", " + std::to_string(line.Y1) + ")-(" + std::to_string(line.X2) + ", " +
+         std::to_string(line.Y2) + ")";
 }
 
 inline std::string Describe(const TriangleRec& t) {
@@ -148,23 +154,32 @@ inline testing::AssertionResult AnswerInvariantHolds(const SearchInput& input, c
 }
 
 // Every triangle that three different usable lines close is in the answer (brute force over
-// every ordered choice of three lines).
+// every ordered choice of three lines). Copies of a line (the same scaled endpoints, bit for
+// bit) close the same triangles, so each is tried once, with as many copies as it has.
 inline testing::AssertionResult AnswerIsComplete(const SearchInput& input, const TriangleList& answer) {
   using namespace answer_checks;
-  const std::vector<ScaledLine> lines = UsableLines(input);
+  std::vector<ScaledLine> lines;
+  std::vector<int> copies;
+  for (const ScaledLine& line : UsableLines(input)) {
+    std::size_t n = 0;
+    while (n < lines.size() && std::memcmp(&lines[n], &line, sizeof line) != 0) ++n;
+    if (n == lines.size()) lines.push_back(line), copies.push_back(0);
+    ++copies[n];
+  }
   const std::size_t count = lines.size();
   Point vertex3{};
   for (std::size_t a = 0; a < count; ++a) {
     for (std::size_t b = 0; b < count; ++b) {
-      if (b == a || !LeadsOn(lines[a], lines[b], vertex3)) continue;
+      if ((b == a && copies[a] < 2) || !LeadsOn(lines[a], lines[b], vertex3)) continue;
       // The triangle depends on lines a and b alone: one closing line c is enough.
       for (std::size_t c = 0; c < count; ++c) {
-        if (c == a || c == b || !ClosesBack(lines[c], vertex3, {lines[a].X1, lines[a].Y1})) continue;
+        const int used = (c == a) + (c == b);
+        if (copies[c] <= used || !ClosesBack(lines[c], vertex3, {lines[a].X1, lines[a].Y1})) continue;
         const TriangleRec closed = CounterClockwiseTriangle(lines[a], vertex3);
         if (!Contains(answer, closed)) {
-          return testing::AssertionFailure() << "lines " << a << ", " << b << " and " << c
-                                             << " (usable, in table order) close a triangle missing from the answer: "
-                                             << Describe(closed);
+          return testing::AssertionFailure() << "the lines " << Describe(lines[a]) << ", " << Describe(lines[b])
+                                             << " and " << Describe(lines[c])
+                                             << " close a triangle missing from the answer: " << Describe(closed);
         }
         break;
       }
