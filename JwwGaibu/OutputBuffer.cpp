@@ -10,7 +10,9 @@ constexpr std::string_view kMessageKeyword = "h#";
 
 }  // namespace
 
-void PutLine(std::string_view text) { Drawing().OutputLines.Append(text); }
+void PutLine(std::string_view text) {
+  Drawing().OutputLines.Append(text);
+}
 
 // The line is cut to 255 bytes as a whole, so at most 253 bytes of the text arrive.
 void PutMessage(std::string_view text) {
@@ -21,4 +23,3 @@ void PutMessage(std::string_view text) {
             line + kMessageKeyword.size());
   PutLine(std::string_view(line, kMessageKeyword.size() + textBytes));
 }
-

@@ -49,8 +49,8 @@ Settings ParseSettings(std::string_view bytes) {
 
 std::string FormatSettings(const Settings& settings) {
   std::string bytes;
-  for (std::int32_t value : {settings.SavedLeft, settings.SavedTop, settings.ColorIndex, settings.UseArbitraryColor,
-                             settings.ArbitraryColor}) {
+  for (std::int32_t value : {settings.SavedLeft, settings.SavedTop, settings.ColorIndex,
+                             settings.UseArbitraryColor, settings.ArbitraryColor}) {
     AppendSettingsLine(bytes, value);
   }
   bytes.append(FlagToText(settings.BracketAsCurve));

@@ -43,8 +43,8 @@ inline bool IsSolidRecord(std::string_view line) {
 inline bool IsAnswerRecord(std::string_view line) {
   const auto startsWith = [line](std::string_view prefix) { return line.substr(0, prefix.size()) == prefix; };
   if (line.find_first_of("\r\n") != std::string_view::npos) return false;
-  return line == "bz" || line == "hq" || line == "pl" || line == "#" || startsWith("h#") || startsWith("lc") ||
-         (startsWith("sl ") && IsSolidRecord(line));
+  return line == "bz" || line == "hq" || line == "pl" || line == "#" || startsWith("h#") ||
+         startsWith("lc") || (startsWith("sl ") && IsSolidRecord(line));
 }
 
 // What is wrong with an answer file, or an empty text when it is well formed: not empty, every

@@ -22,8 +22,10 @@ struct ByName {
 
 // Declares the printer of a table's case type: a failed row is shown by its name instead of
 // as raw bytes. GoogleTest finds PrintTo beside the type, so each type needs its own.
-#define PRINT_CASE_BY_NAME(Case) \
-  [[maybe_unused]] inline void PrintTo(const Case& row, std::ostream* out) { *out << row.name; }
+#define PRINT_CASE_BY_NAME(Case)                                             \
+  [[maybe_unused]] inline void PrintTo(const Case& row, std::ostream* out) { \
+    *out << row.name;                                                        \
+  }
 
 // A fresh drawing state for each test, given back after it.
 class FreshDrawing : public testing::Test {

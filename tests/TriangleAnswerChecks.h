@@ -29,8 +29,12 @@ struct Point {
   double X, Y;
 };
 
-inline bool Same(const Point& a, const Point& b) { return SamePoint(a.X, a.Y, b.X, b.Y); }
-inline Point At(const TriangleVertex& v) { return Point{v.X, v.Y}; }
+inline bool Same(const Point& a, const Point& b) {
+  return SamePoint(a.X, a.Y, b.X, b.Y);
+}
+inline Point At(const TriangleVertex& v) {
+  return Point{v.X, v.Y};
+}
 
 // The usable lines of the input in the search's common unit, in table order.
 inline std::vector<ScaledLine> UsableLines(const SearchInput& input) {
@@ -47,8 +51,8 @@ inline bool Joins(const ScaledLine& line, const Point& a, const Point& b) {
 }
 
 inline std::string Describe(const ScaledLine& line) {
-  return "(" + std::to_string(line.X1) + ", " + std::to_string(line.Y1) + ")-(" + std::to_string(line.X2) + ", " +
-         std::to_string(line.Y2) + ")";
+  return "(" + std::to_string(line.X1) + ", " + std::to_string(line.Y1) + ")-(" + std::to_string(line.X2) +
+         ", " + std::to_string(line.Y2) + ")";
 }
 
 inline std::string Describe(const TriangleRec& t) {
@@ -62,7 +66,8 @@ inline std::string Describe(const TriangleRec& t) {
 inline bool EqualAsStored(const TriangleRec& stored, const TriangleRec& candidate) {
   for (int r = 0; r < 3; ++r) {
     if (!Same(At(stored.V[0]), At(candidate.V[r]))) continue;
-    return Same(At(stored.V[1]), At(candidate.V[(r + 1) % 3])) && Same(At(stored.V[2]), At(candidate.V[(r + 2) % 3]));
+    return Same(At(stored.V[1]), At(candidate.V[(r + 1) % 3])) &&
+           Same(At(stored.V[2]), At(candidate.V[(r + 2) % 3]));
   }
   return false;
 }
@@ -116,7 +121,8 @@ inline bool LeadsOn(const ScaledLine& a, const ScaledLine& b, Point& vertex3) {
 
 // Whether line c joins vertex 3 back to the start of line a (looked for from its start first).
 inline bool ClosesBack(const ScaledLine& c, const Point& vertex3, const Point& start) {
-  return Same({c.X1, c.Y1}, vertex3) ? Same({c.X2, c.Y2}, start) : Same({c.X2, c.Y2}, vertex3) && Same({c.X1, c.Y1}, start);
+  return Same({c.X1, c.Y1}, vertex3) ? Same({c.X2, c.Y2}, start)
+                                     : Same({c.X2, c.Y2}, vertex3) && Same({c.X1, c.Y1}, start);
 }
 
 // The triangle of a closed choice of lines, turned to counter-clockwise by the exact orientation.
@@ -140,13 +146,16 @@ inline testing::AssertionResult AnswerInvariantHolds(const SearchInput& input, c
         return testing::AssertionFailure() << "triangle " << n << " has a coordinate that is no number";
       }
     }
-    if (!CounterClockwiseOrFlat(t)) return testing::AssertionFailure() << "triangle " << n << " is clockwise: " << Describe(t);
+    if (!CounterClockwiseOrFlat(t))
+      return testing::AssertionFailure() << "triangle " << n << " is clockwise: " << Describe(t);
     if (!ClosedByThreeLines(lines, t)) {
-      return testing::AssertionFailure() << "triangle " << n << " is not closed by three input lines: " << Describe(t);
+      return testing::AssertionFailure()
+             << "triangle " << n << " is not closed by three input lines: " << Describe(t);
     }
     for (std::int32_t m = 0; m < n; ++m) {
       if (EqualAsStored(answer[m], t)) {
-        return testing::AssertionFailure() << "triangle " << n << " repeats triangle " << m << ": " << Describe(t);
+        return testing::AssertionFailure()
+               << "triangle " << n << " repeats triangle " << m << ": " << Describe(t);
       }
     }
   }
@@ -177,9 +186,9 @@ inline testing::AssertionResult AnswerIsComplete(const SearchInput& input, const
         if (copies[c] <= used || !ClosesBack(lines[c], vertex3, {lines[a].X1, lines[a].Y1})) continue;
         const TriangleRec closed = CounterClockwiseTriangle(lines[a], vertex3);
         if (!Contains(answer, closed)) {
-          return testing::AssertionFailure() << "the lines " << Describe(lines[a]) << ", " << Describe(lines[b])
-                                             << " and " << Describe(lines[c])
-                                             << " close a triangle missing from the answer: " << Describe(closed);
+          return testing::AssertionFailure()
+                 << "the lines " << Describe(lines[a]) << ", " << Describe(lines[b]) << " and "
+                 << Describe(lines[c]) << " close a triangle missing from the answer: " << Describe(closed);
         }
         break;
       }

@@ -13,7 +13,8 @@
 namespace {
 
 // Two triangles sharing the side from (4, 0) to (0, 3), and a line that closes nothing.
-const double kLines[][4] = {{0, 0, 4, 0}, {4, 0, 0, 3}, {0, 3, 0, 0}, {4, 0, 4, 3}, {4, 3, 0, 3}, {9, 9, 8, 8}};
+const double kLines[][4] = {{0, 0, 4, 0}, {4, 0, 0, 3}, {0, 3, 0, 0},
+                            {4, 0, 4, 3}, {4, 3, 0, 3}, {9, 9, 8, 8}};
 
 struct BrokenAnswerCase {
   const char* name;
@@ -58,19 +59,26 @@ INSTANTIATE_TEST_SUITE_P(
                            found[0] = TriangleRec{{found[0].V[1], found[0].V[2], found[0].V[0]}};
                          },
                          true, true},
-        BrokenAnswerCase{"OneMissing", [](std::vector<TriangleRec>& found) { found.pop_back(); }, true, false},
-        BrokenAnswerCase{"OneTwice", [](std::vector<TriangleRec>& found) { found.push_back(found[0]); }, false, true},
+        BrokenAnswerCase{"OneMissing", [](std::vector<TriangleRec>& found) { found.pop_back(); }, true,
+                         false},
+        BrokenAnswerCase{"OneTwice", [](std::vector<TriangleRec>& found) { found.push_back(found[0]); },
+                         false, true},
         BrokenAnswerCase{"RotationTwice",
-                         [](std::vector<TriangleRec>& found) { found.push_back(TriangleRec{{found[0].V[2], found[0].V[0], found[0].V[1]}}); },
+                         [](std::vector<TriangleRec>& found) {
+                           found.push_back(TriangleRec{{found[0].V[2], found[0].V[0], found[0].V[1]}});
+                         },
                          false, true},
-        BrokenAnswerCase{"Clockwise", [](std::vector<TriangleRec>& found) { SwapVertices2And3(found[1]); }, false, false},
-        BrokenAnswerCase{"NotClosedByInputLines",
-                         [](std::vector<TriangleRec>& found) { found.push_back(TriangleRec{{{0, 0, 0}, {9, 9, 0}, {0, 3, 0}}}); },
-                         false, true},
-        BrokenAnswerCase{"VertexMovedBeyondTheTolerance", [](std::vector<TriangleRec>& found) { found[0].V[0].X += 2e-8; },
+        BrokenAnswerCase{"Clockwise", [](std::vector<TriangleRec>& found) { SwapVertices2And3(found[1]); },
                          false, false},
-        BrokenAnswerCase{"VertexMovedWithinTheTolerance", [](std::vector<TriangleRec>& found) { found[0].V[0].X += 1e-9; },
-                         true, true}),
+        BrokenAnswerCase{"NotClosedByInputLines",
+                         [](std::vector<TriangleRec>& found) {
+                           found.push_back(TriangleRec{{{0, 0, 0}, {9, 9, 0}, {0, 3, 0}}});
+                         },
+                         false, true},
+        BrokenAnswerCase{"VertexMovedBeyondTheTolerance",
+                         [](std::vector<TriangleRec>& found) { found[0].V[0].X += 2e-8; }, false, false},
+        BrokenAnswerCase{"VertexMovedWithinTheTolerance",
+                         [](std::vector<TriangleRec>& found) { found[0].V[0].X += 1e-9; }, true, true}),
     ByName());
 
 }  // namespace

@@ -31,13 +31,14 @@ TEST_P(SettingsRoundTripTest, ParsesToTheValueAndFormatsBackToTheBytes) {
   EXPECT_EQ(FormatSettings(expected), GetParam().bytes);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, SettingsRoundTripTest,
-    testing::Values(RoundTripCase{"Defaults", "0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n", Settings{}},
-                    RoundTripCase{"EveryField", "100\r\n200\r\n12\r\n1\r\n255\r\n1\r\n",
-                                  Settings{100, 200, 12, 1, 255, true}},
-                    RoundTripCase{"NegativePositionAndNoSelection", "-30\r\n-2147483648\r\n-1\r\n2\r\n16777215\r\n0\r\n",
-                                  Settings{-30, INT32_MIN, -1, 2, 16777215, false}}),
-    ByName());
+INSTANTIATE_TEST_SUITE_P(Files, SettingsRoundTripTest,
+                         testing::Values(RoundTripCase{"Defaults", "0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n",
+                                                       Settings{}},
+                                         RoundTripCase{"EveryField", "100\r\n200\r\n12\r\n1\r\n255\r\n1\r\n",
+                                                       Settings{100, 200, 12, 1, 255, true}},
+                                         RoundTripCase{"NegativePositionAndNoSelection",
+                                                       "-30\r\n-2147483648\r\n-1\r\n2\r\n16777215\r\n0\r\n",
+                                                       Settings{-30, INT32_MIN, -1, 2, 16777215, false}}),
+                         ByName());
 
 }  // namespace
