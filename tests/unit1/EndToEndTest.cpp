@@ -143,7 +143,8 @@ TEST_P(GoldenRunTest, AnswerAndSettingsMatchByteForByte) {
 INSTANTIATE_TEST_SUITE_P(Inputs, GoldenRunTest,
                          ::testing::Values("example", "two_triangles_curve", "no_lines", "no_triangle", "bz_scaled",
                                            "scaled_groups", "arbitrary_colour", "colour_already_current",
-                                           "fractions", "flags_and_curves"));
+                                           "fractions", "flags_and_curves"),
+                         [](const ::testing::TestParamInfo<const char*>& row) { return std::string(row.param); });
 
 TEST(ProgramRunTest, MissingExchangeFileAnswersAndWritesDefaults) {
   TempFolder folder;
