@@ -128,6 +128,19 @@ void AppendScientific(std::string& out, const RoundedDecimal& rounded) {
   AppendIntText(out, rounded.exponent - 1);
 }
 
+// Whole numbers below 10^15 have at most 15 digits: rounding to 15 significant digits keeps
+// them, and they are written in fixed notation without a point. Drawings are mostly drawn on
+// whole units, so most of the answer takes this way.
+constexpr double kLargestPlainInteger = 1e15;
+
+void AppendWholeNumber(std::string& out, double magnitude) {
+  char text[16];
+  const auto result = magnitude < 4294967296.0
+                          ? std::to_chars(text, text + sizeof text, static_cast<std::uint32_t>(magnitude))
+                          : std::to_chars(text, text + sizeof text, static_cast<std::uint64_t>(magnitude));
+  out.append(text, result.ptr);
+}
+
 }  // namespace
 
 void AppendIntText(std::string& out, std::int64_t value) {
@@ -150,7 +163,12 @@ void AppendRealText(std::string& out, double value) {
     out.append("INF");
     return;
   }
-  const RoundedDecimal rounded = RoundTo15Digits(std::fabs(value));
+  const double magnitude = std::fabs(value);
+  if (magnitude < kLargestPlainInteger && magnitude == std::floor(magnitude)) {
+    AppendWholeNumber(out, magnitude);
+    return;
+  }
+  const RoundedDecimal rounded = RoundTo15Digits(magnitude);
   if (rounded.exponent >= -3 && rounded.exponent <= 15) {
     AppendFixed(out, rounded);
   } else {

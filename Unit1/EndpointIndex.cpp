@@ -8,6 +8,7 @@
 namespace {
 
 constexpr std::int32_t kLinesBetweenPolls = 4096;
+constexpr std::int32_t kLinesFetchedAhead = 8;
 
 // Calls visit(line, end, x, y) for each endpoint, in line order, start point before end point.
 // False when aborted() answered true.
@@ -45,7 +46,15 @@ bool EndpointIndex::Build(const SpatialLines& lines, const std::function<bool()>
   std::vector<std::uint32_t> cellFill;  // first the count per cell, then the next free place
   CellKey lastKey{0, 0};
   std::int32_t lastCell = CellTable::kNoCell;
+  std::int32_t ahead = 0;  // the next line whose cells are fetched in advance
   if (!ForEachEndpoint(lines, aborted, [&](std::int32_t line, int end, double x, double y) {
+        // Lines in spatial order fall in cells whose slots lie anywhere in the table: the
+        // slots of a line some way ahead are fetched while this one is filed.
+        for (; ahead < std::min(lines.Count(), line + kLinesFetchedAhead); ++ahead) {
+          const ScaledLine& s = lines.Points(ahead);
+          cells_.Prefetch(grid_.CellOf(s.X1, s.Y1));
+          cells_.Prefetch(grid_.CellOf(s.X2, s.Y2));
+        }
         const CellKey key = grid_.CellOf(x, y);
         const CellRange near = grid_.CellsNear(x, y);
         const bool alone = near.XLow == near.XHigh && near.YLow == near.YHigh;

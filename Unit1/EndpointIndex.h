@@ -19,6 +19,8 @@ struct Endpoint {
 
 class EndpointIndex {
  public:
+  static constexpr std::int32_t kAloneBit = 1;  // the tolerance box lies inside the one cell
+
   // Files both endpoints of every line. Asks aborted() every so many lines and gives up,
   // returning false, as soon as it answers true.
   bool Build(const SpatialLines& lines, const std::function<bool()>& aborted);
@@ -36,6 +38,7 @@ class EndpointIndex {
   struct Filing {
     std::int32_t Value;  // cell number * 2 + kAloneBit if alone
     std::int32_t Cell() const { return Value >> 1; }
+    bool Alone() const { return (Value & kAloneBit) != 0; }
   };
   Filing FilingOf(const Endpoint& point) const { return Filing{EndpointCell(point)}; }
 
@@ -108,8 +111,6 @@ class EndpointIndex {
   void AppendLinesNear(const Endpoint& point, std::vector<std::int32_t>& lines) const;
 
  private:
-  static constexpr std::int32_t kAloneBit = 1;  // the tolerance box lies inside the one cell
-
   std::int32_t EndpointCell(const Endpoint& point) const {
     return endpointCell_[2 * static_cast<std::size_t>(point.Line) + static_cast<std::size_t>(point.End)];
   }

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "MyFunc/EscKey.h"
+#include "MyFunc/Orientation.h"
 #include "MyFunc/SearchProgress.h"
 #include "MyFunc/Tolerance.h"
+#include "Unit1/BlockList.h"
 #include "Unit1/EndpointIndex.h"
 #include "Unit1/LineScaler.h"
 #include "Unit1/RepeatedLines.h"
@@ -37,13 +39,33 @@ bool FarApart(const TriangleVertex& a, const TriangleVertex& b) {
 }
 
 // A candidate closed by line k: the lines i and j it came from, as numbered in the line table
-// (which fixes the order of discovery), its vertex 3 and where its vertices P1, P2 and vertex 3
-// are filed. All that storing it needs beside line i, which is read in table order.
+// (which fixes the order of discovery), which end of line j is its vertex 3, and where its
+// vertices P1, P2 and vertex 3 are filed. Storing it reads lines i and j again from the table:
+// a large drawing notes millions of finds while the whole working state of the search is
+// held, and twenty bytes a find keep that peak low.
 struct Find {
-  std::uint64_t Order;  // table index of i << 32 | table index of j
-  double X3, Y3;
+  static constexpr std::uint32_t kVertex3AtEnd = 0x80000000u;  // table indices stay below 2^31
+
+  std::uint32_t LineI;
+  std::uint32_t LineJ;  // with kVertex3AtEnd set when vertex 3 is the end point of line j
+  EndpointIndex::Filing Vertices[3];
+
+  std::int32_t I() const { return static_cast<std::int32_t>(LineI); }
+  std::int32_t J() const { return static_cast<std::int32_t>(LineJ & ~kVertex3AtEnd); }
+  bool Vertex3AtEnd() const { return (LineJ & kVertex3AtEnd) != 0; }
+};
+
+// A find's triangle with the filings of its vertices, in the order of its vertices.
+struct Candidate {
+  TriangleRec Triangle;
   EndpointIndex::Filing Vertices[3];
 };
+
+// Finds are stored a batch at a time: the candidates of a batch are read from the line table
+// first, in a loop of independent reads that the processor overlaps, since in a shuffled
+// selection line j lies anywhere in the table; then the slots of the duplicate test that they
+// will look at are fetched the same way, before any of them is stored.
+constexpr std::size_t kFindsPerBatch = 256;
 
 // Lines that may close a triangle, ascending, with their scaled endpoints.
 struct LineSet {
@@ -75,7 +97,6 @@ class IndexedSearch {
     if (input_.Lines.Count() == 0) return true;
     const std::function<bool()> aborted = [this] { return Aborted(); };
     if (aborted() || !lines_.Build(input_, aborted) || !endpoints_.Build(lines_, aborted)) return false;
-    finds_.reserve(static_cast<std::size_t>(lines_.Count()));  // about one find per line in a mesh
     for (std::int32_t i = 0; i < lines_.Count(); ++i) {
       if (Aborted()) return false;
       ReportSearchProgress(static_cast<double>(i) / lines_.Count());
@@ -228,12 +249,11 @@ class IndexedSearch {
                               : SamePoint(r.X2, r.Y2, v3.X, v3.Y) && SamePoint(r.X1, r.Y1, start.X, start.Y);
       if (closes) {
         if (!FoundEarlierAlike(p1.Line, j, k->Lines[n], candidate)) {
-          finds_.push_back(Find{static_cast<std::uint64_t>(lines_.Original(p1.Line)) << 32 |
-                                    static_cast<std::uint32_t>(lines_.Original(j)),
-                                v3.X,
-                                v3.Y,
-                                {endpoints_.FilingOf(p1), endpoints_.FilingOf(Endpoint{p1.Line, 1, 0, 0}),
-                                 endpoints_.FilingOf(v3End)}});
+          const auto tableJ = static_cast<std::uint32_t>(lines_.Original(j));
+          finds_.Append(Find{static_cast<std::uint32_t>(lines_.Original(p1.Line)),
+                             v3End.End == 1 ? tableJ | Find::kVertex3AtEnd : tableJ,
+                             {endpoints_.FilingOf(p1), endpoints_.FilingOf(Endpoint{p1.Line, 1, 0, 0}),
+                              endpoints_.FilingOf(v3End)}});
         }
         break;
       }
@@ -263,20 +283,15 @@ class IndexedSearch {
   }
 
   // The orientation test gives one answer for the three rotations of the corners and the
-  // opposite answer for the three rotations of the mirrored order.
+  // opposite answer for the three rotations of the mirrored order. The test is exact, so the
+  // rotations always agree and a mirror flips the sign; only a sign of zero, which counts as
+  // counter-clockwise both ways round, breaks the rule. The corners here are finite.
   static bool HasOneClearOrientation(const TriangleRec& t) {
-    const TriangleVertex& a = t.V[0];
-    const TriangleVertex& b = t.V[1];
-    const TriangleVertex& c = t.V[2];
-    const bool forward = IsCounterClockwise(TriangleRec{{a, b, c}});
-    return IsCounterClockwise(TriangleRec{{b, c, a}}) == forward &&
-           IsCounterClockwise(TriangleRec{{c, a, b}}) == forward &&
-           IsCounterClockwise(TriangleRec{{a, c, b}}) != forward &&
-           IsCounterClockwise(TriangleRec{{c, b, a}}) != forward &&
-           IsCounterClockwise(TriangleRec{{b, a, c}}) != forward;
+    const TriangleVertex* v = t.V;
+    return OrientationSign(v[0].X, v[0].Y, v[1].X, v[1].Y, v[2].X, v[2].Y) != 0;
   }
 
-  // The noted finds in the order of discovery, each built again from its line i and vertex 3 and
+  // The noted finds in the order of discovery, each built again from its lines i and j and
   // stored unless an equal triangle is stored already. False when Escape stopped it.
   bool StoreInOrderOfDiscovery() {
     // What the finds need now is the line table and the table of cells: the largest parts of the
@@ -289,23 +304,43 @@ class IndexedSearch {
     const LineScaler scaled(input_);
     if (!SortFindsInOrderOfDiscovery()) return false;
     // At most one triangle per find: room for all at once, so that the list is never moved.
-    const std::size_t most = static_cast<std::size_t>(triangles_.Count()) + finds_.size();
+    const std::size_t most = static_cast<std::size_t>(triangles_.Count()) + finds_.Size();
     triangles_.Reserve(static_cast<std::int32_t>(std::min<std::size_t>(most, INT32_MAX - 100)));
     const std::function<bool()> aborted = [this] { return Aborted(); };
     for (std::int32_t t = 0; t < triangles_.Count(); ++t) {
       if (!storedIndex_.AddEarlier(t, triangles_[t], aborted)) return false;
     }
-    for (const Find& find : finds_) {
-      if (AbortedAfterStep()) return false;
-      const ScaledLine p = scaled(input_.Lines[static_cast<std::int32_t>(find.Order >> 32)]);
-      TriangleRec candidate{};
-      candidate.V[0] = TriangleVertex{p.X1, p.Y1, 0.0};
-      candidate.V[1] = TriangleVertex{p.X2, p.Y2, 0.0};
-      candidate.V[2] = TriangleVertex{find.X3, find.Y3, 0.0};
-      EndpointIndex::Filing vertices[3] = {find.Vertices[0], find.Vertices[1], find.Vertices[2]};
-      if (!StoreIfNew(candidate, vertices)) return false;
+    for (std::size_t first = 0; first < finds_.Size(); first += kFindsPerBatch) {
+      finds_.ReleaseBefore(first);
+      const std::size_t count = std::min(kFindsPerBatch, finds_.Size() - first);
+      batch_.clear();
+      for (std::size_t n = first; n < first + count; ++n) {
+        const Find& find = finds_[n];
+        batch_.push_back(
+            Candidate{CandidateOf(scaled, find), {find.Vertices[0], find.Vertices[1], find.Vertices[2]}});
+      }
+      for (Candidate& candidate : batch_) {
+        PutCounterClockwise(candidate);
+        storedIndex_.Prefetch(candidate.Vertices);
+      }
+      for (const Candidate& candidate : batch_) {
+        if (AbortedAfterStep()) return false;
+        if (!StoreIfNew(candidate)) return false;
+      }
     }
+    finds_.Clear();
     return true;
+  }
+
+  // The triangle of a find: P1 and P2 from line i, vertex 3 from its end of line j.
+  TriangleRec CandidateOf(const LineScaler& scaled, const Find& find) const {
+    const ScaledLine p = scaled(input_.Lines[find.I()]);
+    const ScaledLine q = scaled(input_.Lines[find.J()]);
+    TriangleRec candidate{};
+    candidate.V[0] = TriangleVertex{p.X1, p.Y1, 0.0};
+    candidate.V[1] = TriangleVertex{p.X2, p.Y2, 0.0};
+    candidate.V[2] = find.Vertex3AtEnd() ? TriangleVertex{q.X2, q.Y2, 0.0} : TriangleVertex{q.X1, q.Y1, 0.0};
+    return candidate;
   }
 
   // Sorts the finds by line i, counting them per line of the table, then each line's few by
@@ -315,40 +350,61 @@ class IndexedSearch {
     std::vector<std::uint32_t> start;
     if (!ResizeWithPolls(start, static_cast<std::size_t>(input_.Lines.Count()) + 1, 0u, aborted))
       return false;
-    for (const Find& find : finds_) {
+    for (std::size_t n = 0; n < finds_.Size(); ++n) {
       if (AbortedAfterStep()) return false;
-      ++start[static_cast<std::size_t>(find.Order >> 32) + 1];
+      ++start[finds_[n].LineI + 1];
     }
     for (std::size_t line = 1; line < start.size(); ++line) {
       if (AbortedAfterStep()) return false;
       start[line] += start[line - 1];
     }
-    std::vector<Find> sorted;
-    if (!ResizeWithPolls(sorted, finds_.size(), Find{}, aborted)) return false;
-    for (const Find& find : finds_) {
+    BlockList<Find> sorted;
+    if (!sorted.Resize(finds_.Size(), aborted)) return false;
+    for (std::size_t n = 0; n < finds_.Size(); ++n) {
       if (AbortedAfterStep()) return false;
-      sorted[start[static_cast<std::size_t>(find.Order >> 32)]++] = find;
+      if (n % BlockList<Find>::kBlockSize == 0) finds_.ReleaseBefore(n);
+      const Find& find = finds_[n];
+      sorted[start[find.LineI]++] = find;
     }
-    std::vector<Find>().swap(finds_);
+    finds_.Clear();
     std::vector<std::uint32_t>().swap(start);
-    const auto byOrder = [](const Find& a, const Find& b) { return a.Order < b.Order; };
-    for (auto first = sorted.begin(); first != sorted.end();) {
+    std::swap(finds_, sorted);
+    return SortEachLineIByLineJ();
+  }
+
+  // The finds of one line i lie together; each is sorted by line j through a small copy, as
+  // such a run may span two blocks. False when Escape stopped it.
+  bool SortEachLineIByLineJ() {
+    const auto byLineJ = [](const Find& a, const Find& b) { return a.J() < b.J(); };
+    std::vector<Find> run;
+    for (std::size_t first = 0; first < finds_.Size();) {
       if (AbortedAfterStep()) return false;
-      auto last = first + 1;
-      while (last != sorted.end() && (last->Order >> 32) == (first->Order >> 32)) ++last;
-      std::sort(first, last, byOrder);
+      std::size_t last = first + 1;
+      while (last < finds_.Size() && finds_[last].LineI == finds_[first].LineI) ++last;
+      if (last - first > 1) {
+        run.clear();
+        for (std::size_t n = first; n < last; ++n) run.push_back(finds_[n]);
+        std::sort(run.begin(), run.end(), byLineJ);
+        for (std::size_t n = first; n < last; ++n) finds_[n] = run[n - first];
+      }
       first = last;
     }
-    finds_.swap(sorted);
     return true;
   }
 
-  // Stores the candidate in counter-clockwise order unless it is stored already; `vertices` are
-  // the filings of P1, P2 and vertex 3, put in the same order. False when Escape stopped it.
-  bool StoreIfNew(TriangleRec& candidate, EndpointIndex::Filing (&vertices)[3]) {
-    if (!IsCounterClockwise(candidate)) SwapVertices2And3(candidate), std::swap(vertices[1], vertices[2]);
-    if (!storedIndex_.IsNew(triangles_, candidate, vertices)) return true;
-    triangles_.Add(candidate);
+  // Vertices 2 and 3 swapped, with their filings, when the candidate is not counter-clockwise.
+  static void PutCounterClockwise(Candidate& candidate) {
+    if (IsCounterClockwise(candidate.Triangle)) return;
+    SwapVertices2And3(candidate.Triangle);
+    std::swap(candidate.Vertices[1], candidate.Vertices[2]);
+  }
+
+  // Stores the counter-clockwise candidate unless it is stored already. False when Escape
+  // stopped it.
+  bool StoreIfNew(const Candidate& candidate) {
+    const EndpointIndex::Filing (&vertices)[3] = candidate.Vertices;
+    if (!storedIndex_.IsNew(triangles_, candidate.Triangle, vertices)) return true;
+    triangles_.Add(candidate.Triangle);
     return storedIndex_.Add(triangles_.Count() - 1,
                             {vertices[0].Cell(), vertices[1].Cell(), vertices[2].Cell()},
                             [this] { return Aborted(); });
@@ -360,7 +416,8 @@ class IndexedSearch {
   EndpointIndex endpoints_;
   StoredTriangleIndex storedIndex_;
   RepeatedLines repeated_;
-  std::vector<Find> finds_;
+  BlockList<Find> finds_;
+  std::vector<Candidate> batch_;
   std::vector<std::int32_t> linesJ_;
   LineSet linesNearP1_;
   bool linesNearP1Ready_ = false;

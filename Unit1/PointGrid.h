@@ -83,6 +83,16 @@ class CellTable {
     }
   }
 
+  // Asks the processor to fetch the slot where a look-up of the key begins, so that look-ups
+  // made a little later wait for memory side by side. A hint only: it changes nothing.
+  void Prefetch(const CellKey& key) const {
+#if defined(__GNUC__)
+    if (!slots_.empty()) __builtin_prefetch(&slots_[FirstSlot(key)]);
+#else
+    static_cast<void>(key);
+#endif
+  }
+
   // The cell's number; a cell not yet in the table gets the next number. Growing the table asks
   // aborted() every so many cells; once it answers true the table is given up and every call
   // gives kNoCell.

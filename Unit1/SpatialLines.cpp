@@ -9,6 +9,7 @@
 namespace {
 
 constexpr std::int32_t kLinesBetweenPolls = 4096;
+constexpr std::size_t kLinesFetchedAhead = 16;
 constexpr int kCellBits = 16;  // per axis: the ordering grid has 65,536 x 65,536 cells
 
 bool IsFinite(const ScaledLine& s) {
@@ -61,6 +62,15 @@ bool SortByKey(std::vector<std::uint64_t>& entries, const std::function<bool()>&
   return true;
 }
 
+// Asks the processor to fetch a line's record; a hint only, it changes nothing.
+void PrefetchLine(const LineRec& line) {
+#if defined(__GNUC__)
+  __builtin_prefetch(&line);
+#else
+  static_cast<void>(line);
+#endif
+}
+
 }  // namespace
 
 bool SpatialLines::Build(const SearchInput& input, const std::function<bool()>& aborted) {
@@ -93,6 +103,11 @@ bool SpatialLines::Build(const SearchInput& input, const std::function<bool()>& 
   original_.reserve(entries.size());
   for (std::size_t at = 0; at < entries.size(); ++at) {
     if (at % kLinesBetweenPolls == 0 && aborted()) return false;
+    // In a shuffled selection the next lines lie anywhere in the table: fetched a little ahead,
+    // their records arrive side by side instead of one after another.
+    if (at + kLinesFetchedAhead < entries.size()) {
+      PrefetchLine(input.Lines[static_cast<std::int32_t>(entries[at + kLinesFetchedAhead] & 0xFFFFFFFFu)]);
+    }
     const auto line = static_cast<std::int32_t>(entries[at] & 0xFFFFFFFFu);
     original_.push_back(line);
     points_.push_back(scaled(input.Lines[line]));

@@ -100,6 +100,15 @@ bool StoredTriangleIndex::HoldsEqual(const TriangleList& stored, const TriangleR
   return false;
 }
 
+void StoredTriangleIndex::Prefetch(const EndpointIndex::Filing (&filings)[3]) const {
+#if defined(__GNUC__)
+  if (slots_.empty() || !filings[0].Alone() || !filings[1].Alone() || !filings[2].Alone()) return;
+  __builtin_prefetch(&slots_[KeyHash(filings[0].Cell(), filings[1].Cell(), filings[2].Cell()) & Mask()]);
+#else
+  static_cast<void>(filings);
+#endif
+}
+
 bool StoredTriangleIndex::IsNew(const TriangleList& stored, const TriangleRec& candidate,
                                 const EndpointIndex::Filing (&filings)[3]) const {
   for (const std::int32_t t : unfiled_) {

@@ -27,6 +27,10 @@ class StoredTriangleIndex {
   // its vertices.
   bool IsNew(const TriangleList& stored, const TriangleRec& candidate,
              const EndpointIndex::Filing (&filings)[3]) const;
+  // Asks the processor to fetch the slot that IsNew will read first for a candidate filed as
+  // given, so that the look-ups of a batch of candidates wait for memory side by side. A hint
+  // only: it changes nothing.
+  void Prefetch(const EndpointIndex::Filing (&filings)[3]) const;
 
  private:
   struct Slot {

@@ -56,6 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
                     RealTextCase{"rounds_down_to_fixed", 999999999999999.4, "999999999999999"},
                     RealTextCase{"rounds_up_to_exponent", 999999999999999.6, "1E15"},
                     RealTextCase{"zeros_filled_before_point", 1e14, "100000000000000"},
+                    RealTextCase{"largest_32_bit_integer", 4294967295.0, "4294967295"},
+                    RealTextCase{"integer_above_32_bits", -8589934593.0, "-8589934593"},
                     RealTextCase{"fifteen_digits_rounded", 123456789012345.6, "123456789012346"},
                     RealTextCase{"zeros_after_point", 0.000123456789012345678, "0.000123456789012346"},
                     RealTextCase{"negative_exponent_form", -0.00001, "-1E-5"},

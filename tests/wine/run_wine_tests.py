@@ -316,7 +316,7 @@ class Run:
         while self.process.poll() is None:
             check(time.monotonic() < deadline, "the program did not end")
             self.peak_kib = max(self.peak_kib, peak_resident_kib(exe))
-            time.sleep(0.5)
+            time.sleep(0.1)
         return self.process.returncode
 
     def end(self):
@@ -1010,7 +1010,7 @@ DIALOG_KEY_CASES.append(
 # and the cursor is another one (the wait cursor), although the program takes no messages
 # meanwhile; when the search ends the caption shows "Kelvaro" again and the cursor is the one
 # before.
-LONG_SEARCH_CELLS = 420  # 530,040 lines, 352,800 triangles: a search of a few seconds
+LONG_SEARCH_CELLS = 700  # 1,471,400 lines, 980,000 triangles: a search of a second or two
 SEARCHING = re.compile(r"探索中 (\d+)% Escで中断")
 
 
