@@ -546,12 +546,12 @@ TEST(EndpointIndexTest, FindsEveryLineWithAnEndpointWithinTheTolerance) {
     ASSERT_EQ(lines.Count(), table.Count());
     EndpointIndex index;
     ASSERT_TRUE(index.Build(lines, [] { return false; }));
-    for (std::int32_t q = 0; q < lines.Count(); ++q) {
+    for (LineIndex q = 0; q < lines.Count(); ++q) {
       const ScaledLine& query = lines.Points(q);
-      std::vector<std::int32_t> found;
-      index.AppendLinesNear(Endpoint{q, 0, query.X1, query.Y1}, found);
-      for (std::int32_t& line : found) line = lines.Original(line);
-      for (std::int32_t line = 0; line < table.Count(); ++line) {
+      std::vector<LineIndex> found;
+      index.AppendLinesNear(Endpoint{q, LineEnd::Start, query.X1, query.Y1}, found);
+      for (LineIndex& line : found) line = lines.Original(line);  // now a table index
+      for (TableIndex line = 0; line < table.Count(); ++line) {
         const LineRec& l = table[line];
         if (SamePoint(l.X1, l.Y1, query.X1, query.Y1)) {
           ASSERT_NE(std::find(found.begin(), found.end(), line), found.end())
