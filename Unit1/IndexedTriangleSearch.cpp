@@ -174,6 +174,11 @@ class IndexedSearch {
   bool CollectLinesJ(const Endpoint& p1, const Endpoint& p2, const LineIndex*& begin, const LineIndex*& end) {
     linesJ_.clear();
     const std::size_t nearP2 = endpoints_.CountNear(p2);
+    // The detour can only win when P2 is much more crowded than P1: through its endpoint there,
+    // every line near P1 brings back all the lines near P1 again, besides those near its other
+    // end. Collecting the lines near P1 and counting the detour exactly (CountNearLinesNearP1)
+    // costs a look at each of them, so only a P2 with more than four times as many lines as P1
+    // is worth that look; the common case, P1 and P2 about as crowded, stays one comparison.
     if (nearP1_ * 4 < nearP2) {
       const LineSet& k = LinesNearP1(p1);
       if (k.Lines.empty()) return false;
