@@ -81,9 +81,9 @@ constexpr RecordTest kRecordTests[] = {
     {KeywordMatch::kIs, "pt", Exactly(3), ReadPoint},                    // 35
     {KeywordMatch::kIs, "pt", AtLeast(6), ReadLongPoint},                // 36
     {KeywordMatch::kIs, "BL", AtLeast(4), ReadBlock},                    // 37
-    {KeywordMatch::kIs, "sl", Exactly(5), ReadSlSolid},                  // 38
-    {KeywordMatch::kIs, "sl", Exactly(7), ReadSlSolid},                  // 39
-    {KeywordMatch::kIs, "sl", AtLeast(9), ReadSlSolid},                  // 40
+    {KeywordMatch::kIs, "sl", Exactly(5), ReadSlTwoPoints},              // 38
+    {KeywordMatch::kIs, "sl", Exactly(7), ReadSlThreePoints},            // 39
+    {KeywordMatch::kIs, "sl", AtLeast(9), ReadSlFourPoints},             // 40
     {KeywordMatch::kIs, "sc", AtLeast(9), ReadScSolid},                  // 41
     {KeywordMatch::kIs, "se", AtLeast(9), ReadSeSolid},                  // 42
     {KeywordMatch::kIs, "so", AtLeast(9), ReadSoSolid},                  // 43
@@ -154,8 +154,6 @@ class LineSplitter {
   std::string pending_;
 };
 
-}  // namespace
-
 // Every keyword starts with a letter or "#"; a field 0 that starts with anything else (the
 // digits and signs of a line record) can only be taken by the last test, which does not look
 // at field 0. Skipping straight to it changes nothing but the time a line record takes.
@@ -164,6 +162,8 @@ bool MayStartKeyword(std::string_view field0) {
   const char first = field0.front();
   return (first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z') || first == '#';
 }
+
+}  // namespace
 
 void ParseRecord(std::string_view line) {
   const RecordFields& record = Tokenizer().Split(line);

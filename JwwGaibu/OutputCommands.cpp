@@ -16,6 +16,9 @@ constexpr std::int32_t kFirstSxfListIndex = 10;
 constexpr std::int32_t kFirstSxfColor = 101;
 
 // Strictly closer than this on both axes, two vertices of an answer triangle are one point.
+// Strict, unlike the search's SamePoint, which includes the bound: this test decides which solids
+// the host receives, a contract of its own, so a triangle whose corners lie exactly 1e-8 apart
+// is written although the search would have taken those corners for one point.
 constexpr double kVertexTolerance = 1e-8;
 
 bool VerticesCoincide(double xa, double ya, double xb, double yb) {

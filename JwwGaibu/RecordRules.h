@@ -92,7 +92,10 @@ void ReadLongPoint(const RecordFields& record);
 void ReadBlock(const RecordFields& record);
 
 // Solids.
-void ReadSlSolid(const RecordFields& record);
+// "sl" by its field count (5, 7, or 9 and more), which the record table alone decides.
+void ReadSlTwoPoints(const RecordFields& record);
+void ReadSlThreePoints(const RecordFields& record);
+void ReadSlFourPoints(const RecordFields& record);
 void ReadScSolid(const RecordFields& record);
 void ReadSeSolid(const RecordFields& record);
 void ReadSoSolid(const RecordFields& record);

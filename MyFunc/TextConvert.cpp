@@ -144,6 +144,9 @@ std::string StripText(std::string_view text) {
   return result;
 }
 
+// Besides the letters and "1", four Shift-JIS texts are true: the full-width "１", the circle
+// "○", "真" (true) and "正" (correct), which is how a Japanese user marks yes when editing the
+// settings file by hand.
 bool TextToFlag(std::string_view text) {
   static constexpr std::array<std::string_view, 10> kTrueTexts = {
       "T", "TR", "TRU", "TRUE", "1", "\x82\x50", "\x81\x9B", "ON", "\x90\x5E", "\x90\xB3"};
@@ -163,6 +166,9 @@ std::int32_t TextToInt(std::string_view text) {
     negative = rest[0] == '-';
     rest.remove_prefix(1);
   }
+  // Hexadecimal after "$" (the reader reads a one-character layer group or layer code by putting
+  // "$" before it, so that "A" to "F" give 10 to 15) or after "x", "X", "0x" or "0X" as written
+  // by hand.
   const bool hex = !rest.empty() && (rest[0] == '$' || rest[0] == 'x' || rest[0] == 'X' ||
                                      (rest.size() >= 2 && rest[0] == '0' && (rest[1] == 'x' || rest[1] == 'X')));
   if (hex) {

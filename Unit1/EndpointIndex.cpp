@@ -7,19 +7,19 @@
 
 namespace {
 
-constexpr std::int32_t kLinesBetweenPolls = 4096;
-constexpr std::int32_t kLinesFetchedAhead = 8;
+constexpr LineIndex kLinesBetweenPolls = 4096;
+constexpr LineIndex kLinesFetchedAhead = 8;
 
 // Calls visit(line, end, x, y) for each endpoint, in line order, start point before end point.
 // False when aborted() answered true.
 template <typename Visit>
 bool ForEachEndpoint(const SpatialLines& lines, const std::function<bool()>& aborted, Visit visit) {
-  const std::int32_t n = lines.Count();
-  for (std::int32_t line = 0; line < n; ++line) {
+  const LineIndex n = lines.Count();
+  for (LineIndex line = 0; line < n; ++line) {
     if (line % kLinesBetweenPolls == 0 && aborted()) return false;
     const ScaledLine& s = lines.Points(line);
-    visit(line, 0, s.X1, s.Y1);
-    visit(line, 1, s.X2, s.Y2);
+    visit(line, LineEnd::Start, s.X1, s.Y1);
+    visit(line, LineEnd::End, s.X2, s.Y2);
   }
   return true;
 }
@@ -29,12 +29,12 @@ bool ForEachEndpoint(const SpatialLines& lines, const std::function<bool()>& abo
 // Three passes over the lines: the largest coordinate (which fixes the cell width), the cell of
 // every endpoint with the count per cell, and the lines laid out cell after cell. Because the
 // last pass goes in line order, each cell's lines come out ascending. Each endpoint keeps its
-// cell number, marked when its tolerance box lies inside that cell (nearly always), so that
+// cell and whether its tolerance box lies inside that cell (nearly always), so that
 // most searches near an endpoint need no hashing at all.
 bool EndpointIndex::Build(const SpatialLines& lines, const std::function<bool()>& aborted) {
   double maxAbs = 0.0;
   std::size_t endpointCount = 0;
-  if (!ForEachEndpoint(lines, aborted, [&](std::int32_t, int, double x, double y) {
+  if (!ForEachEndpoint(lines, aborted, [&](LineIndex, LineEnd, double x, double y) {
         maxAbs = std::max({maxAbs, std::fabs(x), std::fabs(y)});
         ++endpointCount;
       })) {
@@ -42,12 +42,12 @@ bool EndpointIndex::Build(const SpatialLines& lines, const std::function<bool()>
   }
   grid_ = PointGrid(maxAbs);
 
-  if (!ResizeWithPolls(endpointCell_, 2 * static_cast<std::size_t>(lines.Count()), 0, aborted)) return false;
-  std::vector<std::uint32_t> cellFill;  // first the count per cell, then the next free place
+  if (!ResizeWithPolls(filings_, 2 * static_cast<std::size_t>(lines.Count()), Filing{}, aborted)) return false;
+  std::vector<CellEntry> cellFill;  // first the count per cell, then the next free place
   CellKey lastKey{0, 0};
-  std::int32_t lastCell = CellTable::kNoCell;
-  std::int32_t ahead = 0;  // the next line whose cells are fetched in advance
-  if (!ForEachEndpoint(lines, aborted, [&](std::int32_t line, int end, double x, double y) {
+  CellIndex lastCell = CellTable::kNoCell;
+  LineIndex ahead = 0;  // the next line whose cells are fetched in advance
+  if (!ForEachEndpoint(lines, aborted, [&](LineIndex line, LineEnd end, double x, double y) {
         // Lines in spatial order fall in cells whose slots lie anywhere in the table: the
         // slots of a line some way ahead are fetched while this one is filed.
         for (; ahead < std::min(lines.Count(), line + kLinesFetchedAhead); ++ahead) {
@@ -61,12 +61,11 @@ bool EndpointIndex::Build(const SpatialLines& lines, const std::function<bool()>
         // Lines drawn one after another often start at one point; that saves a hash look-up.
         if (lastCell == CellTable::kNoCell || !(key == lastKey))
           lastCell = cells_.FindOrAdd(key, aborted), lastKey = key;
-        const std::int32_t cell = lastCell;
+        const CellIndex cell = lastCell;
         if (cell == CellTable::kNoCell) return;  // given up: the next poll ends the build
         if (static_cast<std::size_t>(cell) == cellFill.size()) cellFill.push_back(0);
         ++cellFill[static_cast<std::size_t>(cell)];
-        endpointCell_[2 * static_cast<std::size_t>(line) + static_cast<std::size_t>(end)] =
-            cell * 2 + (alone ? kAloneBit : 0);
+        filings_[2 * static_cast<std::size_t>(line) + static_cast<std::size_t>(end)] = FilingIn(cell, alone);
       })) {
     return false;
   }
@@ -77,7 +76,7 @@ bool EndpointIndex::Build(const SpatialLines& lines, const std::function<bool()>
     cellFill[cell] = cellStart_[cell];
   }
   if (!ResizeWithPolls(lines_, endpointCount, 0, aborted)) return false;
-  return ForEachEndpoint(lines, aborted, [&](std::int32_t line, int end, double x, double y) {
+  return ForEachEndpoint(lines, aborted, [&](LineIndex line, LineEnd end, double x, double y) {
     const auto cell = static_cast<std::size_t>(CellOf(Endpoint{line, end, x, y}));
     lines_[cellFill[cell]++] = line;
   });
@@ -85,7 +84,7 @@ bool EndpointIndex::Build(const SpatialLines& lines, const std::function<bool()>
 
 std::size_t EndpointIndex::CountNear(const Endpoint& point) const {
   std::size_t count = 0;
-  ForEachCellNear(point, [&](std::int32_t cell) {
+  ForEachCellNear(point, [&](CellIndex cell) {
     const auto c = static_cast<std::size_t>(cell);
     count += cellStart_[c + 1] - cellStart_[c];
   });
@@ -94,9 +93,9 @@ std::size_t EndpointIndex::CountNear(const Endpoint& point) const {
 
 // Each cell's lines are ascending; merging them as they come keeps what this call appends
 // ascending, so that sorting it later costs a single look.
-void EndpointIndex::AppendLinesNear(const Endpoint& point, std::vector<std::int32_t>& lines) const {
+void EndpointIndex::AppendLinesNear(const Endpoint& point, std::vector<LineIndex>& lines) const {
   const std::size_t first = lines.size();
-  ForEachCellNear(point, [&](std::int32_t cell) {
+  ForEachCellNear(point, [&](CellIndex cell) {
     const auto c = static_cast<std::size_t>(cell);
     const std::size_t middle = lines.size();
     lines.insert(lines.end(), lines_.begin() + cellStart_[c], lines_.begin() + cellStart_[c + 1]);
@@ -105,7 +104,7 @@ void EndpointIndex::AppendLinesNear(const Endpoint& point, std::vector<std::int3
   });
 }
 
-void SortUnique(std::vector<std::int32_t>& lines) {
+void SortUnique(std::vector<LineIndex>& lines) {
   if (!std::is_sorted(lines.begin(), lines.end())) std::sort(lines.begin(), lines.end());
   lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
 }

@@ -23,11 +23,6 @@ namespace {
 
 constexpr std::uint32_t kStepsBetweenPolls = 4096;
 
-void SwapVertices2And3(TriangleRec& triangle) {
-  SwapReal(triangle.V[1].X, triangle.V[2].X);
-  SwapReal(triangle.V[1].Y, triangle.V[2].Y);
-}
-
 bool SameBits(double a, double b) {
   return std::memcmp(&a, &b, sizeof a) == 0;
 }
@@ -49,16 +44,15 @@ bool FarApart(const TriangleVertex& a, const TriangleVertex& b) {
 // a large drawing notes millions of finds while the whole working state of the search is
 // held, and twenty bytes a find keep that peak low.
 struct Find {
-  static constexpr std::uint32_t kVertex3AtEnd = 0x80000000u;  // table indices stay below 2^31
-
   std::uint32_t LineI;
-  std::uint32_t LineJ;  // with kVertex3AtEnd set when vertex 3 is the end point of line j
+  std::uint32_t LineJ : 31;        // table indices stay below 2^31
+  std::uint32_t Vertex3AtEnd : 1;  // vertex 3 is the end point of line j, not its start point
   EndpointIndex::Filing Vertices[3];
 
-  std::int32_t I() const { return static_cast<std::int32_t>(LineI); }
-  std::int32_t J() const { return static_cast<std::int32_t>(LineJ & ~kVertex3AtEnd); }
-  bool Vertex3AtEnd() const { return (LineJ & kVertex3AtEnd) != 0; }
+  TableIndex I() const { return static_cast<TableIndex>(LineI); }
+  TableIndex J() const { return static_cast<TableIndex>(LineJ); }
 };
+static_assert(sizeof(Find) == 20, "a find stays twenty bytes");
 
 // A find's triangle with the filings of its vertices, in the order of its vertices.
 struct Candidate {
@@ -74,7 +68,7 @@ constexpr std::size_t kFindsPerBatch = 256;
 
 // Lines that may close a triangle, ascending, with their scaled endpoints.
 struct LineSet {
-  std::vector<std::int32_t> Lines;
+  std::vector<LineIndex> Lines;
   std::vector<ScaledLine> Points;
 };
 
@@ -102,7 +96,7 @@ class IndexedSearch {
     if (input_.Lines.Count() == 0) return true;
     const std::function<bool()> aborted = [this] { return Aborted(); };
     if (aborted() || !lines_.Build(input_, aborted) || !endpoints_.Build(lines_, aborted)) return false;
-    for (std::int32_t i = 0; i < lines_.Count(); ++i) {
+    for (LineIndex i = 0; i < lines_.Count(); ++i) {
       if (Aborted()) return false;
       ReportSearchProgress(static_cast<double>(i) / lines_.Count());
       const bool repeat = RepeatsAnEarlierLine(i);
@@ -126,39 +120,39 @@ class IndexedSearch {
   // closes it for every copy unless it is that copy itself or j, and when one copy closes it so
   // do all, so the first copy finds a closing line for every candidate that any copy does. What
   // it found was stored or found stored then, and a later copy finds it stored.
-  bool RepeatsAnEarlierLine(std::int32_t i) {
+  bool RepeatsAnEarlierLine(LineIndex i) {
     return repeated_.IsRepeat(i, [this] { return Aborted(); });
   }
 
   // The lines other than `skip` filed near the point, with their scaled endpoints.
-  void CollectNear(const Endpoint& point, std::int32_t skip, LineSet& set) {
+  void CollectNear(const Endpoint& point, LineIndex skip, LineSet& set) {
     set.Lines.clear();
     endpoints_.AppendLinesNear(point, set.Lines);
     SortUnique(set.Lines);
     set.Lines.erase(std::remove(set.Lines.begin(), set.Lines.end(), skip), set.Lines.end());
     set.Points.clear();
-    for (const std::int32_t line : set.Lines) set.Points.push_back(lines_.Points(line));
+    for (const LineIndex line : set.Lines) set.Points.push_back(lines_.Points(line));
   }
 
   // False when Escape stopped the search.
-  bool TryLineI(std::int32_t i, const ScaledLine& p) {
-    const Endpoint p1{i, 0, p.X1, p.Y1};
-    const Endpoint p2{i, 1, p.X2, p.Y2};
+  bool TryLineI(LineIndex i, const ScaledLine& p) {
+    const Endpoint p1{i, LineEnd::Start, p.X1, p.Y1};
+    const Endpoint p2{i, LineEnd::End, p.X2, p.Y2};
     nearP1_ = endpoints_.CountNear(p1);
     if (nearP1_ <= 1) return true;  // only line i itself ends near P1: no k can close
     linesNearP1Ready_ = false;
-    const std::int32_t* begin = nullptr;
-    const std::int32_t* end = nullptr;
+    const LineIndex* begin = nullptr;
+    const LineIndex* end = nullptr;
     if (!CollectLinesJ(p1, p2, begin, end)) return true;
     TriangleRec candidate{};
     candidate.V[0] = TriangleVertex{p.X1, p.Y1, 0.0};
     candidate.V[1] = TriangleVertex{p.X2, p.Y2, 0.0};
-    for (const std::int32_t* line = begin; line != end; ++line) {
+    for (const LineIndex* line = begin; line != end; ++line) {
       if (AbortedAfterStep()) return false;
-      const std::int32_t j = *line;
+      const LineIndex j = *line;
       if (j == i || (line != begin && j == line[-1])) continue;
       const ScaledLine& q = lines_.Points(j);
-      int vertex3End = 0;
+      LineEnd vertex3End = LineEnd::Start;
       if (!SetVertex3FromLineJ(q, candidate, vertex3End)) continue;
       const TriangleVertex& v3 = candidate.V[2];
       if (!TryLinesK(p1, Endpoint{j, vertex3End, v3.X, v3.Y}, candidate)) return false;
@@ -177,18 +171,22 @@ class IndexedSearch {
   // A j that leads to a closing has vertex 3 within the tolerance of an endpoint of the closing
   // k, so it is among the latter; a j that leads to none stores nothing and may be left out.
   // False when there is no j to test.
-  bool CollectLinesJ(const Endpoint& p1, const Endpoint& p2, const std::int32_t*& begin,
-                     const std::int32_t*& end) {
+  bool CollectLinesJ(const Endpoint& p1, const Endpoint& p2, const LineIndex*& begin, const LineIndex*& end) {
     linesJ_.clear();
     const std::size_t nearP2 = endpoints_.CountNear(p2);
+    // The detour can only win when P2 is much more crowded than P1: through its endpoint there,
+    // every line near P1 brings back all the lines near P1 again, besides those near its other
+    // end. Collecting the lines near P1 and counting the detour exactly (CountNearLinesNearP1)
+    // costs a look at each of them, so only a P2 with more than four times as many lines as P1
+    // is worth that look; the common case, P1 and P2 about as crowded, stays one comparison.
     if (nearP1_ * 4 < nearP2) {
       const LineSet& k = LinesNearP1(p1);
       if (k.Lines.empty()) return false;
       if (CountNearLinesNearP1() < nearP2) {
         for (std::size_t n = 0; n < k.Lines.size(); ++n) {
           const ScaledLine& r = k.Points[n];
-          endpoints_.AppendLinesNear(Endpoint{k.Lines[n], 0, r.X1, r.Y1}, linesJ_);
-          endpoints_.AppendLinesNear(Endpoint{k.Lines[n], 1, r.X2, r.Y2}, linesJ_);
+          endpoints_.AppendLinesNear(Endpoint{k.Lines[n], LineEnd::Start, r.X1, r.Y1}, linesJ_);
+          endpoints_.AppendLinesNear(Endpoint{k.Lines[n], LineEnd::End, r.X2, r.Y2}, linesJ_);
         }
         SortUnique(linesJ_);
         begin = linesJ_.data(), end = linesJ_.data() + linesJ_.size();
@@ -206,26 +204,26 @@ class IndexedSearch {
     std::size_t count = 0;
     for (std::size_t n = 0; n < linesNearP1_.Lines.size(); ++n) {
       const ScaledLine& r = linesNearP1_.Points[n];
-      const std::int32_t k = linesNearP1_.Lines[n];
-      count += endpoints_.CountNear(Endpoint{k, 0, r.X1, r.Y1});
-      count += endpoints_.CountNear(Endpoint{k, 1, r.X2, r.Y2});
+      const LineIndex k = linesNearP1_.Lines[n];
+      count += endpoints_.CountNear(Endpoint{k, LineEnd::Start, r.X1, r.Y1});
+      count += endpoints_.CountNear(Endpoint{k, LineEnd::End, r.X2, r.Y2});
     }
     return count;
   }
 
   // The plain test of line j against line i: j must start or end at P2 without being line i
   // again (either way round); its other end becomes vertex 3. False when j is rejected.
-  static bool SetVertex3FromLineJ(const ScaledLine& q, TriangleRec& candidate, int& vertex3End) {
+  static bool SetVertex3FromLineJ(const ScaledLine& q, TriangleRec& candidate, LineEnd& vertex3End) {
     const TriangleVertex& p1 = candidate.V[0];
     const TriangleVertex& p2 = candidate.V[1];
     if (SamePoint(q.X1, q.Y1, p2.X, p2.Y)) {
       if (SamePoint(q.X2, q.Y2, p1.X, p1.Y)) return false;
       candidate.V[2] = TriangleVertex{q.X2, q.Y2, 0.0};
-      vertex3End = 1;
+      vertex3End = LineEnd::End;
     } else if (SamePoint(q.X2, q.Y2, p2.X, p2.Y)) {
       if (SamePoint(q.X1, q.Y1, p1.X, p1.Y)) return false;
       candidate.V[2] = TriangleVertex{q.X1, q.Y1, 0.0};
-      vertex3End = 0;
+      vertex3End = LineEnd::Start;
     } else {
       return false;
     }
@@ -242,7 +240,7 @@ class IndexedSearch {
     } else {
       k = &LinesNearP1(p1);
     }
-    const std::int32_t j = v3End.Line;
+    const LineIndex j = v3End.Line;
     const TriangleVertex& v3 = candidate.V[2];
     const TriangleVertex& start = candidate.V[0];
     for (std::size_t n = 0; n < k->Lines.size(); ++n) {
@@ -254,10 +252,10 @@ class IndexedSearch {
                               : SamePoint(r.X2, r.Y2, v3.X, v3.Y) && SamePoint(r.X1, r.Y1, start.X, start.Y);
       if (closes) {
         if (!FoundEarlierAlike(p1.Line, j, k->Lines[n], candidate)) {
-          const auto tableJ = static_cast<std::uint32_t>(lines_.Original(j));
           finds_.Append(Find{static_cast<std::uint32_t>(lines_.Original(p1.Line)),
-                             v3End.End == 1 ? tableJ | Find::kVertex3AtEnd : tableJ,
-                             {endpoints_.FilingOf(p1), endpoints_.FilingOf(Endpoint{p1.Line, 1, 0, 0}),
+                             static_cast<std::uint32_t>(lines_.Original(j)) & 0x7FFFFFFFu,
+                             v3End.End == LineEnd::End,
+                             {endpoints_.FilingOf(p1), endpoints_.FilingOf(Endpoint{p1.Line, LineEnd::End, 0, 0}),
                               endpoints_.FilingOf(v3End)}});
         }
         break;
@@ -273,8 +271,8 @@ class IndexedSearch {
   // corners, which after normalisation are a rotation of this candidate, and the duplicate test
   // cannot tell rotations of such a triangle apart. The line of the three that comes first in
   // the table finds it first; a later find meets it, or what it met, stored.
-  bool FoundEarlierAlike(std::int32_t i, std::int32_t j, std::int32_t k, const TriangleRec& candidate) const {
-    const std::int32_t tableI = lines_.Original(i);
+  bool FoundEarlierAlike(LineIndex i, LineIndex j, LineIndex k, const TriangleRec& candidate) const {
+    const TableIndex tableI = lines_.Original(i);
     if (tableI < lines_.Original(j) && tableI < lines_.Original(k)) return false;
     const TriangleVertex* v = candidate.V;
     const ScaledLine& q = lines_.Points(j);
@@ -310,9 +308,9 @@ class IndexedSearch {
     if (!SortFindsInOrderOfDiscovery()) return false;
     // At most one triangle per find: room for all at once, so that the list is never moved.
     const std::size_t most = static_cast<std::size_t>(triangles_.Count()) + finds_.Size();
-    triangles_.Reserve(static_cast<std::int32_t>(std::min<std::size_t>(most, INT32_MAX - 100)));
+    triangles_.Reserve(static_cast<TriangleIndex>(std::min<std::size_t>(most, INT32_MAX - 100)));
     const std::function<bool()> aborted = [this] { return Aborted(); };
-    for (std::int32_t t = 0; t < triangles_.Count(); ++t) {
+    for (TriangleIndex t = 0; t < triangles_.Count(); ++t) {
       if (!storedIndex_.AddEarlier(t, triangles_[t], aborted)) return false;
     }
     for (std::size_t first = 0; first < finds_.Size(); first += kFindsPerBatch) {
@@ -344,7 +342,7 @@ class IndexedSearch {
     TriangleRec candidate{};
     candidate.V[0] = TriangleVertex{p.X1, p.Y1, 0.0};
     candidate.V[1] = TriangleVertex{p.X2, p.Y2, 0.0};
-    candidate.V[2] = find.Vertex3AtEnd() ? TriangleVertex{q.X2, q.Y2, 0.0} : TriangleVertex{q.X1, q.Y1, 0.0};
+    candidate.V[2] = find.Vertex3AtEnd ? TriangleVertex{q.X2, q.Y2, 0.0} : TriangleVertex{q.X1, q.Y1, 0.0};
     return candidate;
   }
 
@@ -423,7 +421,7 @@ class IndexedSearch {
   RepeatedLines repeated_;
   BlockList<Find> finds_;
   std::vector<Candidate> batch_;
-  std::vector<std::int32_t> linesJ_;
+  std::vector<LineIndex> linesJ_;
   LineSet linesNearP1_;
   bool linesNearP1Ready_ = false;
   std::size_t nearP1_ = 0;

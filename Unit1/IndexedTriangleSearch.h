@@ -1,4 +1,5 @@
-// The triangle search that finds its candidate lines through an index of line endpoints.
+// The triangle search that the form runs: it finds its candidate lines through an index of
+// line endpoints.
 #pragma once
 
 #include "Unit1/TriangleList.h"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "MyFunc/Tolerance.h"
+#include "Unit1/SearchIndices.h"
 
 struct CellKey {
   std::int64_t X;
@@ -70,15 +71,15 @@ class PointGrid {
 // Dense numbers 0, 1, 2, ... for the cells in use, found by open addressing.
 class CellTable {
  public:
-  static constexpr std::int32_t kNoCell = -1;
+  static constexpr CellIndex kNoCell = -1;
 
-  std::int32_t CellCount() const { return static_cast<std::int32_t>(keys_.size()); }
+  CellIndex CellCount() const { return static_cast<CellIndex>(keys_.size()); }
 
   // The cell's number, or kNoCell when the cell is not in the table.
-  std::int32_t Find(const CellKey& key) const {
+  CellIndex Find(const CellKey& key) const {
     if (slots_.empty()) return kNoCell;
     for (std::size_t slot = FirstSlot(key);; slot = (slot + 1) & Mask()) {
-      const std::int32_t cell = slots_[slot];
+      const CellIndex cell = slots_[slot];
       if (cell == kNoCell || keys_[static_cast<std::size_t>(cell)] == key) return cell;
     }
   }
@@ -96,7 +97,7 @@ class CellTable {
   // The cell's number; a cell not yet in the table gets the next number. Growing the table asks
   // aborted() every so many cells; once it answers true the table is given up and every call
   // gives kNoCell.
-  std::int32_t FindOrAdd(const CellKey& key, const std::function<bool()>& aborted) {
+  CellIndex FindOrAdd(const CellKey& key, const std::function<bool()>& aborted) {
     if (abandoned_) return kNoCell;
     if (2 * (keys_.size() + 1) > slots_.size() && !Grow(aborted)) {
       abandoned_ = true;
@@ -104,7 +105,7 @@ class CellTable {
     }
     std::size_t slot = FirstSlot(key);
     for (;; slot = (slot + 1) & Mask()) {
-      const std::int32_t cell = slots_[slot];
+      const CellIndex cell = slots_[slot];
       if (cell == kNoCell) break;
       if (keys_[static_cast<std::size_t>(cell)] == key) return cell;
     }
@@ -133,12 +134,12 @@ class CellTable {
       if (cell % 4096 == 4095 && aborted()) return false;
       std::size_t slot = FirstSlot(keys_[cell]);
       while (slots_[slot] != kNoCell) slot = (slot + 1) & Mask();
-      slots_[slot] = static_cast<std::int32_t>(cell);
+      slots_[slot] = static_cast<CellIndex>(cell);
     }
     return true;
   }
 
   std::vector<CellKey> keys_;
-  std::vector<std::int32_t> slots_;
+  std::vector<CellIndex> slots_;  // kNoCell where free
   bool abandoned_ = false;
 };

@@ -27,8 +27,8 @@ std::uint32_t HashOf(const ScaledLine& s) {
 
 }  // namespace
 
-bool RepeatedLines::IsRepeat(std::int32_t line, const std::function<bool()>& aborted) {
-  const std::int32_t cell = endpoints_.StartCell(line);
+bool RepeatedLines::IsRepeat(LineIndex line, const std::function<bool()>& aborted) {
+  const CellIndex cell = endpoints_.StartCell(line);
   if (cell == CellTable::kNoCell || endpoints_.CellSize(cell) <= kCrowdedCell) return false;
   if (cellRanked_.empty()) {
     cellRanked_.assign(static_cast<std::size_t>(endpoints_.CellCount()), false);
@@ -44,25 +44,25 @@ bool RepeatedLines::IsRepeat(std::int32_t line, const std::function<bool()>& abo
 // Every line that starts in the cell goes into a hash table keyed by its endpoints, in the order
 // of the cell, which is table order among lines with one start point; a line that finds its
 // endpoints there repeats an earlier one.
-bool RepeatedLines::RankCell(std::int32_t cell, const std::function<bool()>& aborted) {
-  const std::int32_t* begin = nullptr;
-  const std::int32_t* end = nullptr;
+bool RepeatedLines::RankCell(CellIndex cell, const std::function<bool()>& aborted) {
+  const LineIndex* begin = nullptr;
+  const LineIndex* end = nullptr;
   endpoints_.CellLines(cell, begin, end);
   std::size_t slotCount = 16;
   while (slotCount < 2 * static_cast<std::size_t>(end - begin)) slotCount *= 2;
   slots_.assign(slotCount, Slot{0, kNoLine});
   const std::size_t mask = slotCount - 1;
   std::uint32_t steps = 0;
-  for (const std::int32_t* entry = begin; entry != end; ++entry) {
+  for (const LineIndex* entry = begin; entry != end; ++entry) {
     if (++steps % kLinesBetweenPolls == 0 && aborted()) return false;
-    const std::int32_t line = *entry;
+    const LineIndex line = *entry;
     if (entry != begin && entry[-1] == line) continue;  // both ends lie in the cell
     if (endpoints_.StartCell(line) != cell) continue;
     const ScaledLine& s = lines_.Points(line);
     const std::uint32_t hash = HashOf(s);
     std::size_t slot = hash & mask;
     for (; slots_[slot].Line != kNoLine; slot = (slot + 1) & mask) {
-      const std::int32_t first = slots_[slot].Line;
+      const LineIndex first = slots_[slot].Line;
       if (slots_[slot].Hash == hash && SameEndpoints(lines_.Points(first), s)) break;
     }
     if (slots_[slot].Line == kNoLine) {

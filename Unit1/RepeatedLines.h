@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Unit1/EndpointIndex.h"
+#include "Unit1/SearchIndices.h"
 #include "Unit1/SpatialLines.h"
 
 class RepeatedLines {
@@ -18,17 +19,17 @@ class RepeatedLines {
   // lines that start in a crowded cell are looked at, since only many repeats cost much; any
   // other line counts as a first. Asks aborted() every so many lines; once it answers true the
   // answer is not to be used.
-  bool IsRepeat(std::int32_t line, const std::function<bool()>& aborted);
+  bool IsRepeat(LineIndex line, const std::function<bool()>& aborted);
 
  private:
   struct Slot {
     std::uint32_t Hash;
-    std::int32_t Line;  // kNoLine when the slot is free
+    LineIndex Line;  // kNoLine when the slot is free
   };
-  static constexpr std::int32_t kNoLine = -1;
+  static constexpr LineIndex kNoLine = -1;
   static constexpr std::size_t kCrowdedCell = 16;  // endpoints in a cell worth ranking
 
-  bool RankCell(std::int32_t cell, const std::function<bool()>& aborted);
+  bool RankCell(CellIndex cell, const std::function<bool()>& aborted);
 
   const SpatialLines& lines_;
   const EndpointIndex& endpoints_;

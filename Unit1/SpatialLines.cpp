@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr std::int32_t kLinesBetweenPolls = 4096;
+constexpr TableIndex kLinesBetweenPolls = 4096;
 constexpr std::size_t kLinesFetchedAhead = 16;
 constexpr int kCellBits = 16;  // per axis: the ordering grid has 65,536 x 65,536 cells
 
@@ -75,10 +75,10 @@ void PrefetchLine(const LineRec& line) {
 
 bool SpatialLines::Build(const SearchInput& input, const std::function<bool()>& aborted) {
   const LineScaler scaled(input);
-  const std::int32_t n = input.Lines.Count();
+  const TableIndex n = input.Lines.Count();
   double xLow = INFINITY, xHigh = -INFINITY, yLow = INFINITY, yHigh = -INFINITY;
-  std::int32_t taken = 0;
-  for (std::int32_t line = 0; line < n; ++line) {
+  LineIndex taken = 0;
+  for (TableIndex line = 0; line < n; ++line) {
     if (line % kLinesBetweenPolls == 0 && aborted()) return false;
     if (!IsUsableLine(input.Lines[line])) continue;
     const ScaledLine s = scaled(input.Lines[line]);
@@ -89,7 +89,7 @@ bool SpatialLines::Build(const SearchInput& input, const std::function<bool()>& 
   }
   std::vector<std::uint64_t> entries;
   entries.reserve(static_cast<std::size_t>(taken));
-  for (std::int32_t line = 0; line < n; ++line) {
+  for (TableIndex line = 0; line < n; ++line) {
     if (line % kLinesBetweenPolls == 0 && aborted()) return false;
     if (!IsUsableLine(input.Lines[line])) continue;
     const ScaledLine s = scaled(input.Lines[line]);
@@ -98,7 +98,7 @@ bool SpatialLines::Build(const SearchInput& input, const std::function<bool()>& 
     entries.push_back(static_cast<std::uint64_t>(key) << 32 | static_cast<std::uint32_t>(line));
   }
   if (!SortByKey(entries, aborted)) return false;
-  count_ = static_cast<std::int32_t>(entries.size());
+  count_ = static_cast<LineIndex>(entries.size());
   points_.reserve(entries.size());
   original_.reserve(entries.size());
   for (std::size_t at = 0; at < entries.size(); ++at) {
@@ -106,9 +106,9 @@ bool SpatialLines::Build(const SearchInput& input, const std::function<bool()>& 
     // In a shuffled selection the next lines lie anywhere in the table: fetched a little ahead,
     // their records arrive side by side instead of one after another.
     if (at + kLinesFetchedAhead < entries.size()) {
-      PrefetchLine(input.Lines[static_cast<std::int32_t>(entries[at + kLinesFetchedAhead] & 0xFFFFFFFFu)]);
+      PrefetchLine(input.Lines[static_cast<TableIndex>(entries[at + kLinesFetchedAhead] & 0xFFFFFFFFu)]);
     }
-    const auto line = static_cast<std::int32_t>(entries[at] & 0xFFFFFFFFu);
+    const auto line = static_cast<TableIndex>(entries[at] & 0xFFFFFFFFu);
     original_.push_back(line);
     points_.push_back(scaled(input.Lines[line]));
   }

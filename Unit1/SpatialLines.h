@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "Unit1/SearchIndices.h"
 #include "Unit1/SearchLines.h"
 #include "Unit1/TriangleSearch.h"
 
@@ -17,19 +18,19 @@ class SpatialLines {
   bool Build(const SearchInput& input, const std::function<bool()>& aborted);
 
   // The lines are numbered 0 ... Count() - 1 in the spatial order.
-  std::int32_t Count() const { return count_; }
-  const ScaledLine& Points(std::int32_t line) const { return points_[static_cast<std::size_t>(line)]; }
+  LineIndex Count() const { return count_; }
+  const ScaledLine& Points(LineIndex line) const { return points_[static_cast<std::size_t>(line)]; }
   // The line's index in the line table.
-  std::int32_t Original(std::int32_t line) const { return original_[static_cast<std::size_t>(line)]; }
+  TableIndex Original(LineIndex line) const { return original_[static_cast<std::size_t>(line)]; }
 
   // Gives back the points and table indices; the count stays.
   void Release() {
     std::vector<ScaledLine>().swap(points_);
-    std::vector<std::int32_t>().swap(original_);
+    std::vector<TableIndex>().swap(original_);
   }
 
  private:
   std::vector<ScaledLine> points_;
-  std::vector<std::int32_t> original_;
-  std::int32_t count_ = 0;
+  std::vector<TableIndex> original_;
+  LineIndex count_ = 0;
 };

@@ -7,13 +7,9 @@
 
 namespace {
 
-bool SameVertex(const TriangleVertex& a, const TriangleVertex& b) {
-  return SamePoint(a.X, a.Y, b.X, b.Y);
-}
-
 // Up to four cells (the tolerance box is far smaller than a cell) near one vertex.
 struct NearCells {
-  std::int32_t Cell[4];
+  CellIndex Cell[4];
   int Count = 0;
 };
 
@@ -35,12 +31,11 @@ bool EqualTriangles(const TriangleRec& stored, const TriangleRec& candidate) {
 // the stored triangle, rotated alike, are one choice of a near cell per candidate vertex, and
 // the least rotation of that choice is the key it was filed under. The cost of a test is thus
 // independent of how many stored triangles share a vertex.
-std::uint32_t StoredTriangleIndex::KeyHash(std::int32_t a, std::int32_t b, std::int32_t c) {
-  auto before = [](std::int32_t x0, std::int32_t x1, std::int32_t x2, std::int32_t y0, std::int32_t y1,
-                   std::int32_t y2) {
+std::uint32_t StoredTriangleIndex::KeyHash(CellIndex a, CellIndex b, CellIndex c) {
+  auto before = [](CellIndex x0, CellIndex x1, CellIndex x2, CellIndex y0, CellIndex y1, CellIndex y2) {
     return x0 != y0 ? x0 < y0 : x1 != y1 ? x1 < y1 : x2 < y2;
   };
-  std::int32_t k0 = a, k1 = b, k2 = c;
+  CellIndex k0 = a, k1 = b, k2 = c;
   if (before(b, c, a, k0, k1, k2)) k0 = b, k1 = c, k2 = a;
   if (before(c, a, b, k0, k1, k2)) k0 = c, k1 = a, k2 = b;
   std::uint64_t h = static_cast<std::uint64_t>(static_cast<std::uint32_t>(k0)) * 0x9E3779B97F4A7C15ull;
@@ -51,7 +46,7 @@ std::uint32_t StoredTriangleIndex::KeyHash(std::int32_t a, std::int32_t b, std::
   return static_cast<std::uint32_t>(h >> 32);
 }
 
-bool StoredTriangleIndex::Add(std::int32_t index, const std::int32_t (&vertexCells)[3],
+bool StoredTriangleIndex::Add(TriangleIndex index, const CellIndex (&vertexCells)[3],
                               const std::function<bool()>& aborted) {
   if (2 * (filedCount_ + 1) > slots_.size() && !Grow(aborted)) return false;
   Place(Slot{KeyHash(vertexCells[0], vertexCells[1], vertexCells[2]), index});
@@ -61,9 +56,9 @@ bool StoredTriangleIndex::Add(std::int32_t index, const std::int32_t (&vertexCel
 
 // A vertex of an earlier triangle need not lie in a cell of the endpoint index; such a triangle
 // is kept apart and compared with every candidate. A vertex that is not finite matches nothing.
-bool StoredTriangleIndex::AddEarlier(std::int32_t index, const TriangleRec& triangle,
+bool StoredTriangleIndex::AddEarlier(TriangleIndex index, const TriangleRec& triangle,
                                      const std::function<bool()>& aborted) {
-  std::int32_t cells[3];
+  CellIndex cells[3];
   for (int v = 0; v < 3; ++v) {
     const TriangleVertex& vertex = triangle.V[v];
     if (!std::isfinite(vertex.X) || !std::isfinite(vertex.Y)) return true;  // it equals no candidate
@@ -115,7 +110,7 @@ void StoredTriangleIndex::Prefetch(const EndpointIndex::Filing (&filings)[3]) co
 
 bool StoredTriangleIndex::IsNew(const TriangleList& stored, const TriangleRec& candidate,
                                 const EndpointIndex::Filing (&filings)[3]) const {
-  for (const std::int32_t t : unfiled_) {
+  for (const TriangleIndex t : unfiled_) {
     if (EqualTriangles(stored[t], candidate)) return false;
   }
   if (filedCount_ == 0) return true;
@@ -123,7 +118,7 @@ bool StoredTriangleIndex::IsNew(const TriangleList& stored, const TriangleRec& c
   for (int v = 0; v < 3; ++v) {
     NearCells& cells = near[v];
     const TriangleVertex& vertex = candidate.V[v];
-    endpoints_.ForEachCellNear(filings[v], vertex.X, vertex.Y, [&cells](std::int32_t cell) {
+    endpoints_.ForEachCellNear(filings[v], vertex.X, vertex.Y, [&cells](CellIndex cell) {
       if (cells.Count < 4) cells.Cell[cells.Count++] = cell;
     });
   }

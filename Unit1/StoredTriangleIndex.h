@@ -18,9 +18,9 @@ class StoredTriangleIndex {
   // three given cells of the endpoint index (in the order of its vertices). Growing the table
   // asks aborted() every so many entries; false when it answered true, and the index is then
   // not to be used any more.
-  bool Add(std::int32_t index, const std::int32_t (&vertexCells)[3], const std::function<bool()>& aborted);
+  bool Add(TriangleIndex index, const CellIndex (&vertexCells)[3], const std::function<bool()>& aborted);
   // Files entry `index` of the list, a triangle stored before the search began. False as Add.
-  bool AddEarlier(std::int32_t index, const TriangleRec& triangle, const std::function<bool()>& aborted);
+  bool AddEarlier(TriangleIndex index, const TriangleRec& triangle, const std::function<bool()>& aborted);
 
   // The same answer as IsNewTriangle(stored, candidate), provided every entry of stored has
   // been filed. The candidate's vertices are filed endpoints, filed as given in the order of
@@ -35,11 +35,11 @@ class StoredTriangleIndex {
  private:
   struct Slot {
     std::uint32_t Hash;     // the key's hash, whose low bits give its first slot
-    std::int32_t Triangle;  // kEmpty when the slot is free
+    TriangleIndex Triangle;  // kEmpty when the slot is free
   };
-  static constexpr std::int32_t kEmpty = -1;
+  static constexpr TriangleIndex kEmpty = -1;
 
-  static std::uint32_t KeyHash(std::int32_t a, std::int32_t b, std::int32_t c);
+  static std::uint32_t KeyHash(CellIndex a, CellIndex b, CellIndex c);
   std::size_t Mask() const { return slots_.size() - 1; }
   void Place(const Slot& entry);
   bool Grow(const std::function<bool()>& aborted);
@@ -48,7 +48,7 @@ class StoredTriangleIndex {
   const EndpointIndex& endpoints_;
   std::vector<Slot> slots_;  // open addressing, at most half in use
   std::size_t filedCount_ = 0;
-  std::vector<std::int32_t> unfiled_;  // earlier triangles with a vertex outside every cell
+  std::vector<TriangleIndex> unfiled_;  // earlier triangles with a vertex outside every cell
 };
 
 // IsNewTriangle's test of one stored triangle: the candidate is one of its rotations, tried by

@@ -5,13 +5,13 @@
 
 #include "JwwGaibu/DrawingState.h"
 #include "JwwGaibu/ExchangeReader.h"
+#include "JwwGaibu/ExchangeWriter.h"
 #include "JwwGaibu/OutputBuffer.h"
 #include "JwwGaibu/OutputCommands.h"
 #include "MyFunc/RunStage.h"
 #include "Unit1/ColorList.h"
 #include "Unit1/IndexedTriangleSearch.h"
 #include "Unit1/SearchLines.h"
-#include "Unit1/TriangleSearch.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ constexpr char kTooLargeMessage[] =  // 選択範囲が大きすぎるため、�
 
 TForm1::TForm1(FormView& view, std::filesystem::path exePath) : view_(view), exePath_(std::move(exePath)) {}
 
-std::filesystem::path TForm1::ExchangeFilePath() const { return ExeDir / kExchangeFileName; }
+std::filesystem::path TForm1::ExchangeFilePath() const { return ExeDir() / kExchangeFileName; }
 
 std::filesystem::path TForm1::SettingsFilePath() const {
   std::filesystem::path settings = exePath_;
@@ -44,7 +44,6 @@ void TForm1::FormShow() {
   Triangles.Clear();
   outOfMemory_ = false;
   ResetDrawing();
-  ExeDir = exePath_.parent_path();
   Attempt(RunStage::Reading, [this] { ReadExchangeFile(ExchangeFilePath()); });
   Ensure(RunStage::Reading, [this] { WriteNothingToDoAnswer(ExchangeFilePath()); });
   Ensure(RunStage::Dialog, [this] { ShowRememberedChoices(); });
@@ -57,20 +56,27 @@ void TForm1::FormShow() {
 
 void TForm1::ShowRememberedChoices() {
   LoadSettings(SettingsFilePath());
-  view_.MoveTo(WindowPosition{SavedLeft, SavedTop});
+  view_.MoveTo(WindowPosition{settings_.SavedLeft, settings_.SavedTop});
   view_.FillColorList(ColorListItems());
   view_.SetArbitraryColorChecked(false);
-  view_.SelectColorIndex(ColorIndex);
-  if (UseArbitraryColor == 1) view_.SetArbitraryColorChecked(true);
-  view_.SetColorButtonColor(ArbitraryColor);
+  view_.SelectColorIndex(settings_.ColorIndex);
+  if (settings_.UseArbitraryColor == 1) view_.SetArbitraryColorChecked(true);
+  view_.SetColorButtonColor(settings_.ArbitraryColor);
+  view_.SetCurveChecked(settings_.BracketAsCurve);
+}
+
+// The choices the user made in the dialog, whole (the position is taken at close).
+void TForm1::CaptureChoices() {
+  settings_.ColorIndex = view_.SelectedColorIndex();
+  settings_.UseArbitraryColor = view_.ArbitraryColorChecked() ? 1 : 0;
+  settings_.ArbitraryColor = view_.ColorButtonColor();
+  settings_.BracketAsCurve = view_.CurveChecked();
 }
 
 // OK: captures the choices (saved at close whatever happens next), searches, and queues
 // either a message or the colour, the optional curve bracket and one solid per triangle.
 void TForm1::Button1Click() {
-  ColorIndex = view_.SelectedColorIndex();
-  UseArbitraryColor = view_.ArbitraryColorChecked() ? 1 : 0;
-  ArbitraryColor = view_.ColorButtonColor();
+  CaptureChoices();
   if (!outOfMemory_) Attempt(RunStage::Search, [this] { AnswerTheSelection(); });
   EnterRunStage(RunStage::Waiting);
   view_.Close();
@@ -91,12 +97,12 @@ void TForm1::AnswerTheSelection() {
 
 void TForm1::QueueTriangles() {
   const DrawingState& drawing = Drawing();
-  if (UseArbitraryColor != 0) {
-    PutRgbColor(ArbitraryColor);
+  if (settings_.UseArbitraryColor != 0) {
+    PutRgbColor(settings_.ArbitraryColor);
   } else {
-    PutLineColor(ColorIndex, 1);
+    PutLineColor(settings_.ColorIndex, 1);
   }
-  if (view_.CurveChecked()) BeginCurve();
+  if (settings_.BracketAsCurve) BeginCurve();
   // The search compared every line in its own group's unit; the answer is given in the unit
   // of the input's first layer group.
   const double factor = drawing.BzSeen ? 1.0 : GroupScaleOf(drawing.GroupScale, drawing.FirstGroup);
@@ -104,7 +110,7 @@ void TForm1::QueueTriangles() {
     PutSolidTriangle(t.V[0].X * factor, t.V[0].Y * factor, t.V[1].X * factor, t.V[1].Y * factor,
                      t.V[2].X * factor, t.V[2].Y * factor);
   }
-  if (view_.CurveChecked()) EndCurve();
+  if (settings_.BracketAsCurve) EndCurve();
 }
 
 void TForm1::Button2Click() { view_.Close(); }
@@ -118,11 +124,14 @@ void TForm1::SpeedButton1Click() {
 }
 
 // Saves the settings, then writes the answer over the host's file and releases the drawing.
+// The curve box is saved as it stands now, after Cancel too, like the position; the colour
+// choices only after OK.
 void TForm1::FormClose() {
   Triangles.Clear();
   const WindowPosition position = view_.Position();
-  SavedLeft = position.Left;
-  SavedTop = position.Top;
+  settings_.SavedLeft = position.Left;
+  settings_.SavedTop = position.Top;
+  settings_.BracketAsCurve = view_.CurveChecked();
   Ensure(RunStage::SavingSettings, [this] { SaveSettings(SettingsFilePath()); });
   Ensure(RunStage::WritingAnswer, [this] { WriteExchangeFile(ExchangeFilePath()); });
   EnterRunStage(RunStage::Ending);
@@ -171,7 +180,3 @@ bool TForm1::FindTriangles() {
   const DrawingState& drawing = Drawing();
   return FindTrianglesIndexed(SearchInput{drawing.LineTable, drawing.GroupScale, drawing.BzSeen}, Triangles);
 }
-
-bool TForm1::IsCounterClockwise(const TriangleRec& triangle) { return ::IsCounterClockwise(triangle); }
-
-bool TForm1::IsNewTriangle(const TriangleRec& triangle) const { return ::IsNewTriangle(Triangles, triangle); }

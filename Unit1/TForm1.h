@@ -7,6 +7,7 @@
 
 #include "MyFunc/RunStage.h"
 #include "Unit1/FormView.h"
+#include "Unit1/Settings.h"
 #include "Unit1/TriangleList.h"
 
 class TForm1 {
@@ -24,21 +25,15 @@ class TForm1 {
   void SaveSettings(const std::filesystem::path& name);
 
   bool FindTriangles();
-  static bool IsCounterClockwise(const TriangleRec& triangle);
-  bool IsNewTriangle(const TriangleRec& triangle) const;
+  const TriangleList& FoundTriangles() const { return Triangles; }
 
   std::filesystem::path ExchangeFilePath() const;
   std::filesystem::path SettingsFilePath() const;
 
-  std::filesystem::path ExeDir;
-  std::int32_t SavedLeft = 0;
-  std::int32_t SavedTop = 0;
-  std::int32_t ColorIndex = 0;
-  std::int32_t UseArbitraryColor = 0;
-  std::int32_t ArbitraryColor = 0;
-  TriangleList Triangles;  // its Count() is the triangle count
-
  private:
+  // The folder of the executable, where the host's exchange file lies.
+  std::filesystem::path ExeDir() const { return exePath_.parent_path(); }
+  void CaptureChoices();
   void ShowRememberedChoices();
   void AnswerTheSelection();
   void QueueTriangles();
@@ -52,8 +47,12 @@ class TForm1 {
   template <typename Step>
   void Ensure(RunStage stage, Step step);
 
-  bool outOfMemory_ = false;
-
   FormView& view_;
-  std::filesystem::path exePath_;
+  // The executable's full path: the one source of both files' paths.
+  const std::filesystem::path exePath_;
+  // The remembered choices: loaded when the dialog shows, taken from the dialog on OK (the
+  // position and the curve box again at close), saved at close.
+  Settings settings_;
+  TriangleList Triangles;  // its Count() is the triangle count
+  bool outOfMemory_ = false;
 };

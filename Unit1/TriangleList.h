@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "MyFunc/Tolerance.h"
+
 struct TriangleVertex {
   double X;
   double Y;
@@ -13,6 +15,15 @@ struct TriangleVertex {
 struct TriangleRec {
   TriangleVertex V[3];
 };
+
+// Two vertices are one when their points are, within the search's tolerance.
+inline bool SameVertex(const TriangleVertex& a, const TriangleVertex& b) { return SamePoint(a.X, a.Y, b.X, b.Y); }
+
+// Turns the triangle's orientation; vertex 1 stays first.
+inline void SwapVertices2And3(TriangleRec& triangle) {
+  SwapReal(triangle.V[1].X, triangle.V[2].X);
+  SwapReal(triangle.V[1].Y, triangle.V[2].Y);
+}
 
 // The found triangles: a count of valid entries and an array that grows in blocks of 100
 // (its length becomes count + 100 when the count reaches 1, 101, 201, ...).

@@ -1,4 +1,6 @@
-// Finding every closed triangle among the drawing's line segments.
+// Finding every closed triangle among the drawing's line segments: what a search reads, the
+// orientation and duplicate tests every search uses, and the plain reference search
+// (PlainTriangleSearch.cpp) that the indexed search the form runs must equal.
 #pragma once
 
 #include <array>

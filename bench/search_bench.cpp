@@ -34,7 +34,7 @@
 
 #include "JwwGaibu/DrawingState.h"
 #include "JwwGaibu/ExchangeReader.h"
-#include "JwwGaibu/OutputBuffer.h"
+#include "JwwGaibu/ExchangeWriter.h"
 #include "JwwGaibu/OutputCommands.h"
 #include "MyFunc/EscKey.h"
 #include "Regions/FillRegions.h"

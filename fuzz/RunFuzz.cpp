@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "tests/AnswerFormat.h"
 #include "Unit1/HeadlessView.h"
 #include "Unit1/TForm1.h"
 
@@ -48,25 +49,6 @@ void Require(bool condition, const char* what, std::string_view file) {
   std::abort();
 }
 
-bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
-
-// "sl" and six number texts (an infinity or NaN would show as letters).
-bool IsSolidRecord(std::string_view line) {
-  int numbers = 0;
-  for (std::size_t at = 3; at <= line.size(); ++numbers) {
-    const std::size_t end = std::min(line.find(' ', at), line.size());
-    const std::string_view number = line.substr(at, end - at);
-    if (number.empty() || number.find_first_not_of("-0123456789.E") != std::string_view::npos) return false;
-    at = end + 1;
-  }
-  return numbers == 6;
-}
-
-bool IsAnswerLine(std::string_view line) {
-  return line == "bz" || line == "hq" || line == "pl" || line == "#" || StartsWith(line, "h#") ||
-         StartsWith(line, "lc") || (StartsWith(line, "sl ") && IsSolidRecord(line));
-}
-
 // Calls check with every CR LF-ended line of bytes; false when the bytes do not end with CR LF.
 template <typename Check>
 bool ForEachLine(std::string_view bytes, Check check) {
@@ -79,14 +61,10 @@ bool ForEachLine(std::string_view bytes, Check check) {
   return true;
 }
 
+// The same check as the tests' (tests/AnswerFormat.h).
 void CheckAnswer(const std::string& answer) {
-  Require(!answer.empty(), "empty answer", answer);
-  const bool ended = ForEachLine(answer, [&](std::string_view line) {
-    Require(IsAnswerLine(line), "unknown answer record", line);
-    Require(line.find('\n') == std::string_view::npos && line.find('\r') == std::string_view::npos,
-            "line end inside a record", line);
-  });
-  Require(ended, "answer not ended with CR LF", answer);
+  const std::string fault = AnswerFormatFault(answer);
+  Require(fault.empty(), fault.c_str(), answer);
 }
 
 void CheckSettings(const std::string& settings) {

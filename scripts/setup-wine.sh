@@ -5,13 +5,10 @@
 # for the test driver.
 # Quick when everything is there already.
 set -euo pipefail
+cd "$(dirname "$0")/.."
 
 packages=(g++-mingw-w64-i686 wine wine32:i386 xvfb xdotool xauth locales python3
           fonts-ipafont-gothic fonts-wine imagemagick)
-
-as_root() {
-  if ((EUID == 0)); then "$@"; else sudo "$@"; fi
-}
 
 installed() {
   dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'
@@ -25,7 +22,7 @@ done
 
 echo "setup-wine: installing ${missing[*]}"
 if ! dpkg --print-foreign-architectures | grep -qx i386; then
-  as_root dpkg --add-architecture i386
+  scripts/as-root.sh dpkg --add-architecture i386
 fi
-as_root apt-get update -qq
-as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
+scripts/as-root.sh apt-get update -qq
+scripts/as-root.sh env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null

@@ -20,8 +20,8 @@ build="${KELVARO_FUZZ_BUILD:-build/fuzz}"
 
 if ! command -v clang++ >/dev/null 2>&1; then
   echo "fuzz: installing clang"
-  apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq clang >/dev/null
+  scripts/as-root.sh apt-get update -qq
+  scripts/as-root.sh env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq clang >/dev/null
 fi
 
 cmake --preset fuzz -B "$build" >/dev/null

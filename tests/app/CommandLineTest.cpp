@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "TempFolder.h"
-#include "myfunc/RowNames.h"
+#include "TestSupport.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ std::vector<std::string> NamesIn(const std::filesystem::path& folder) {
 }
 
 struct AnsweredCase {
-  const char* label;
+  const char* name;
   const char* Arguments;
   int ExitCode;
   const char* OutStart;  // what stdout begins with
@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
         AnsweredCase{"SecondFolder", "data .", 2, "", "kelvaro: one folder only, but '.' follows 'data'\n"},
         AnsweredCase{"MissingFolder", "missing", 2, "", "kelvaro: 'missing' is not a folder\n"},
         AnsweredCase{"FileForFolder", "JWC_TEMP.TXT", 2, "", "kelvaro: 'JWC_TEMP.TXT' is not a folder\n"}),
-    ByLabel());
+    ByName());
 
 // The answer and the settings in a folder given, relative to the working folder, are those of
 // a run beside the program; the working folder's own exchange file is not touched.

@@ -14,6 +14,7 @@
 #include "HeadlessRun.h"
 #include "JwwGaibu/DrawingState.h"
 #include "JwwGaibu/ExchangeReader.h"
+#include "TestSupport.h"
 
 namespace {
 
@@ -77,10 +78,6 @@ struct HostileCase {
   Expect expect;
 };
 
-struct CaseName {
-  std::string operator()(const ::testing::TestParamInfo<HostileCase>& row) const { return row.param.name; }
-};
-
 class HostileInputTest : public ::testing::TestWithParam<HostileCase> {};
 
 TEST_P(HostileInputTest, RunEndsWithAWellFormedAnswer) {
@@ -140,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                              "\nch 0 0 1 0 " + long300 + "\nBL 0 0 " + long300 + "\n" + kTriangle;
                     },
                     Expect::kTriangleAnswer}),
-    CaseName());
+    ByName());
 
 // 100 MB of random bytes read into the drawing state in bounded time and memory: the reader
 // holds the file once and keeps whatever four-field lines the bytes happen to form.

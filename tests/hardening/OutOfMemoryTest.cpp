@@ -7,17 +7,14 @@
 
 #include "FailingAllocator.h"
 #include "HeadlessRun.h"
+#include "TestSupport.h"
 
 namespace {
 
-const std::string kTooLargeAnswer =  // h#選択範囲が大きすぎるため、このコマンドでは処理できません。
-    "h#\x91\x49\x91\xF0\x94\xCD\x88\xCD\x82\xAA\x91\xE5\x82\xAB\x82\xB7\x82\xAC\x82\xE9\x82\xBD\x82\xDF\x81\x41"
-    "\x82\xB1\x82\xCC\x83\x52\x83\x7D\x83\x93\x83\x68\x82\xC5\x82\xCD\x8F\x88\x97\x9D\x82\xC5\x82\xAB\x82\xDC"
-    "\x82\xB9\x82\xF1\x81\x42\r\n";
 const std::string kSettings = "5\r\n7\r\n3\r\n0\r\n0\r\n1\r\n";
 
 struct StageCase {
-  const char* label;
+  const char* name;
   RunStage stage;
   int nth;
   bool bzRead;  // the "bz" record was read before memory ran out
@@ -55,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StageCase{"SavingSettingsFirst", RunStage::SavingSettings, 1, true},
                       StageCase{"WritingAnswerFirst", RunStage::WritingAnswer, 1, true},
                       StageCase{"WritingAnswerLater", RunStage::WritingAnswer, 3, true}),
-    [](const ::testing::TestParamInfo<StageCase>& row) { return std::string(row.param.label); });
+    ByName());
 
 // A huge queue of answer lines when memory runs out: none of them reaches the file.
 TEST(OutOfMemory, WhileQueueingManySolidsNoneIsAnswered) {

@@ -12,13 +12,15 @@
 
 #include "HeadlessRun.h"
 #include "JwwGaibu/DrawingState.h"
+#include "JwwGaibu/ExchangeWriter.h"
 #include "JwwGaibu/OutputBuffer.h"
 #include "MyFunc/FileAccess.h"
+#include "TestSupport.h"
 
 namespace {
 
 struct FaultCase {
-  const char* label;
+  const char* name;
   WriteFault fault;
   bool written;  // the files are still written (directly, without a temporary file)
 };
@@ -70,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, WriteFaultTest,
                                            FaultCase{"FlushToDisk", WriteFault::FlushToDisk, false},
                                            FaultCase{"Close", WriteFault::Close, false},
                                            FaultCase{"Move", WriteFault::Move, false}),
-                         [](const ::testing::TestParamInfo<FaultCase>& row) { return std::string(row.param.label); });
+                         ByName());
 
 // The answer a run gives for the triangle with default settings, for comparison.
 std::string CleanAnswer() {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "MyFunc/FileAccess.h"
-#include "RowNames.h"
+#include "TestSupport.h"
 #include "TempFolder.h"
 
 namespace {
@@ -111,7 +111,7 @@ class ReplaceFileTest : public testing::Test {
 };
 
 struct FaultCase {
-  const char* label;
+  const char* name;
   WriteFault fault;
   bool replaced;
 };
@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, ReplaceFileFault,
                                          FaultCase{"FlushToDisk", WriteFault::FlushToDisk, false},
                                          FaultCase{"Close", WriteFault::Close, false},
                                          FaultCase{"Move", WriteFault::Move, false}),
-                         ByLabel());
+                         ByName());
 
 // Another program (a virus scanner) holding the new file for a moment: the move is tried
 // again until it goes through.

@@ -7,7 +7,7 @@
 #include <random>
 
 #include "ExactOrientation.h"
-#include "RowNames.h"
+#include "TestSupport.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ struct Point {
 int Sign(const Point& a, const Point& b, const Point& c) { return OrientationSign(a.X, a.Y, b.X, b.Y, c.X, c.Y); }
 
 struct OrientationCase {
-  const char* label;
+  const char* name;
   Point A, B, C;
   int Expected;
 };
@@ -59,7 +59,7 @@ TEST_P(OrientationCaseTest, SignIsExact) {
   EXPECT_EQ(Sign(c.A, c.C, c.B), -c.Expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Points, OrientationCaseTest, ::testing::ValuesIn(kCases), ByLabel());
+INSTANTIATE_TEST_SUITE_P(Points, OrientationCaseTest, ::testing::ValuesIn(kCases), ByName());
 
 TEST(OrientationTest, CoordinatesThatAreNotFiniteGiveZero) {
   const double nan = std::numeric_limits<double>::quiet_NaN();

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "MyFunc/TextConvert.h"
-#include "myfunc/RowNames.h"
+#include "TestSupport.h"
 
 namespace {
 
@@ -16,14 +16,12 @@ namespace {
 // TextToInt
 
 struct IntCase {
-  const char* label;
+  const char* name;
   std::string text;
   std::int32_t expected;
 };
 
-std::ostream& operator<<(std::ostream& out, const IntCase& c) {
-  return out << c.label;
-}
+PRINT_CASE_BY_NAME(IntCase)
 
 class TextToIntTest : public testing::TestWithParam<IntCase> {};
 
@@ -54,20 +52,18 @@ INSTANTIATE_TEST_SUITE_P(
         IntCase{"hex_leading_zeros_do_not_count", "$000000000FF", 255}, IntCase{"hex_negated", "-$10", -16},
         IntCase{"hex_minus_all_ones", "-$FFFFFFFF", 1}, IntCase{"hex_plus", "+0x10", 16},
         IntCase{"hex_after_blanks", "  $10", 16}),
-    ByLabel());
+    ByName());
 
 // ---------------------------------------------------------------------------------------------
 // TextToReal
 
 struct RealCase {
-  const char* label;
+  const char* name;
   std::string text;
   double expected;
 };
 
-std::ostream& operator<<(std::ostream& out, const RealCase& c) {
-  return out << c.label;
-}
+PRINT_CASE_BY_NAME(RealCase)
 
 class TextToRealTest : public testing::TestWithParam<RealCase> {};
 
@@ -96,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
         RealCase{"largest", "1.7976931348623157e308", DBL_MAX},
         RealCase{"many_digits", "0.1000000000000000055511151231257827", 0.1},
         RealCase{"huge_exponent_of_zero", "0e99999", 0.0}),
-    ByLabel());
+    ByName());
 
 // A number beyond the range of a double is not bad text: it raises the one error that ends
 // the reading of the exchange file.
@@ -118,14 +114,12 @@ TEST(TextToRealOverflow, TinyValuesAndBadTextDoNotThrow) {
 // StripText and TextToFlag
 
 struct TextCase {
-  const char* label;
+  const char* name;
   std::string text;
   std::string expected;
 };
 
-std::ostream& operator<<(std::ostream& out, const TextCase& c) {
-  return out << c.label;
-}
+PRINT_CASE_BY_NAME(TextCase)
 
 class StripTextTest : public testing::TestWithParam<TextCase> {};
 
@@ -145,17 +139,15 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{"delete_byte_kept", "\x7F", "\x7F"},
                     TextCase{"kanji_kept", "\x90\x5E \x90\xB3", "\x90\x5E\x90\xB3"},
                     TextCase{"lead_byte_at_end_kept", "a\x90", "a\x90"}, TextCase{"empty", "", ""}),
-    ByLabel());
+    ByName());
 
 struct FlagCase {
-  const char* label;
+  const char* name;
   std::string text;
   bool expected;
 };
 
-std::ostream& operator<<(std::ostream& out, const FlagCase& c) {
-  return out << c.label;
-}
+PRINT_CASE_BY_NAME(FlagCase)
 
 class TextToFlagTest : public testing::TestWithParam<FlagCase> {};
 
@@ -182,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FlagCase{"trail_0x61_not_upper_cased", "\x82\x61", false},
                     FlagCase{"FlagToText_true", FlagToText(true), true},
                     FlagCase{"FlagToText_false", FlagToText(false), false}),
-    ByLabel());
+    ByName());
 
 TEST(FlagToText, GivesOneOrZero) {
   EXPECT_STREQ(FlagToText(true), "1");

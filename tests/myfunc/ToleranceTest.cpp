@@ -6,19 +6,17 @@
 #include <string>
 
 #include "MyFunc/Tolerance.h"
-#include "myfunc/RowNames.h"
+#include "TestSupport.h"
 
 namespace {
 
 struct PointPairCase {
-  const char* label;
+  const char* name;
   double x1, y1, x2, y2;
   bool same;
 };
 
-std::ostream& operator<<(std::ostream& out, const PointPairCase& c) {
-  return out << c.label;
-}
+PRINT_CASE_BY_NAME(PointPairCase)
 
 class SamePointTest : public testing::TestWithParam<PointPairCase> {};
 
@@ -40,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SamePointTest,
                                          PointPairCase{"just_beyond_bound", 0, 0, std::nextafter(1e-8, 1.0),
                                                        0, false},
                                          PointPairCase{"not_a_number", kNaN, 0, kNaN, 0, false}),
-                         ByLabel());
+                         ByName());
 
 TEST(SwapReal, ExchangesTheValues) {
   double a = 1.5;

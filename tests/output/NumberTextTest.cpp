@@ -7,19 +7,17 @@
 #include <string>
 
 #include "MyFunc/NumberText.h"
-#include "myfunc/RowNames.h"
+#include "TestSupport.h"
 
 namespace {
 
 struct RealTextCase {
-  const char* label;
+  const char* name;
   double value;
   const char* text;
 };
 
-std::ostream& operator<<(std::ostream& out, const RealTextCase& c) {
-  return out << c.label;
-}
+PRINT_CASE_BY_NAME(RealTextCase)
 
 class RealTextTest : public testing::TestWithParam<RealTextCase> {};
 
@@ -47,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RealTextCase{"large_exponent", 2e20, "2E20"},
                     RealTextCase{"seventeen_digits", 12.345678901234567, "12.3456789012346"},
                     RealTextCase{"minus_zero", -0.0, "0"}),
-    ByLabel());
+    ByName());
 
 INSTANTIATE_TEST_SUITE_P(
     Hard, RealTextTest,
@@ -77,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RealTextCase{"exact_half_rounds_up", 1000000000000005.0, "1.00000000000001E15"},
                     RealTextCase{"exact_half_up_not_to_even", 1000000000000025.0, "1.00000000000003E15"},
                     RealTextCase{"negative_exact_half", -1000000000000005.0, "-1.00000000000001E15"}),
-    ByLabel());
+    ByName());
 
 TEST(RealText, AppendsAfterWhatIsThere) {
   std::string line = "sl ";

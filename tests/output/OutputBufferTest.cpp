@@ -6,14 +6,10 @@
 #include <vector>
 
 #include "JwwGaibu/OutputBuffer.h"
-#include "myfunc/RowNames.h"
+#include "TestSupport.h"
 #include "output/QueuedLines.h"
 
 namespace {
-
-// Text "三角形を選択して下さい。" in Shift-JIS.
-const std::string kSelectTriangles =
-    "\x8E\x4F\x8A\x70\x8C\x60\x82\xF0\x91\x49\x91\xF0\x82\xB5\x82\xC4\x89\xBA\x82\xB3\x82\xA2\x81\x42";
 
 // A text of the given length whose bytes tell their position, so a wrong cut shows.
 std::string NumberedBytes(std::size_t length) {
@@ -41,10 +37,10 @@ TEST_F(PutLineTest, CutsThroughATwoByteCharacter) {
 TEST_F(PutLineTest, MessageIsKeywordAndAtMost253BytesOfText) {
   const std::string longText = NumberedBytes(260);
   PutMessage(longText);
-  PutMessage(kSelectTriangles);
+  PutMessage(kSelectTrianglesText);
   PutMessage("");
   EXPECT_EQ(QueuedLines(),
-            (std::vector<std::string>{"h#" + longText.substr(0, 253), "h#" + kSelectTriangles, "h#"}));
+            (std::vector<std::string>{"h#" + longText.substr(0, 253), "h#" + kSelectTrianglesText, "h#"}));
 }
 
 TEST_F(PutLineTest, StorageGrowsInBlocksOf1000) {
@@ -64,46 +60,5 @@ TEST_F(PutLineTest, StorageGrowsInBlocksOf1000) {
   EXPECT_EQ(lines.Count(), 0);
   EXPECT_EQ(lines.Capacity(), 0);
 }
-
-// The join rule of the answer file.
-struct AnswerCase {
-  const char* label;
-  std::vector<std::string> queued;
-  std::string bytes;
-};
-
-std::ostream& operator<<(std::ostream& out, const AnswerCase& c) {
-  return out << c.label;
-}
-
-class AnswerBytesTest : public testing::TestWithParam<AnswerCase> {
- protected:
-  void SetUp() override { ResetDrawing(); }
-  void TearDown() override { FreeDrawing(); }
-};
-
-TEST_P(AnswerBytesTest, EndsLinesWithCrLfAndJoinsAfterAQuote) {
-  for (const std::string& line : GetParam().queued) PutLine(line);
-  EXPECT_EQ(AnswerBytes(), GetParam().bytes);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AnswerBytesTest,
-    testing::Values(
-        AnswerCase{"nothing_queued", {}, "hq\r\n"}, AnswerCase{"one_line", {"lc5"}, "lc5\r\n"},
-        AnswerCase{"empty_line", {""}, "\r\n"}, AnswerCase{"empty_lines", {"", "", "x"}, "\r\n\r\nx\r\n"},
-        AnswerCase{"quote_joins_next", {"A\"", "B"}, "A\"B\r\n"},
-        AnswerCase{"joined_line_is_always_ended", {"A\"", "B\"", "C"}, "A\"B\"\r\nC\r\n"},
-        AnswerCase{"three_quoted_lines", {"A\"", "B\"", "C\""}, "A\"B\"\r\nC\""},
-        AnswerCase{"quoted_last_line_has_no_end", {"x", "A\""}, "x\r\nA\""},
-        AnswerCase{"quote_alone", {"\""}, "\""}, AnswerCase{"quote_then_empty", {"A\"", ""}, "A\"\r\n"},
-        AnswerCase{"empty_then_quote", {"", "\"", "y"}, "\r\n\"y\r\n"},
-        AnswerCase{"quote_inside_is_plain", {"a\"b", "c"}, "a\"b\r\nc\r\n"},
-        AnswerCase{"four_quoted_lines", {"1\"", "2\"", "3\"", "4\""}, "1\"2\"\r\n3\"4\"\r\n"},
-        AnswerCase{"shift_jis_unchanged", {"h#" + kSelectTriangles}, "h#" + kSelectTriangles + "\r\n"},
-        AnswerCase{"cut_line_ending_in_quote_joins",
-                   {std::string(254, 'a') + "\"tail", "next"},
-                   std::string(254, 'a') + "\"next\r\n"}),
-    ByLabel());
 
 }  // namespace

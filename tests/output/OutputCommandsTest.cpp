@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "JwwGaibu/OutputCommands.h"
-#include "myfunc/RowNames.h"
+#include "TestSupport.h"
 #include "output/QueuedLines.h"
 
 namespace {
@@ -30,19 +30,17 @@ void InputColors(std::int32_t first, std::int32_t last, std::int32_t rgb = 0) {
 // Colour list index to line-colour number
 
 struct MapCase {
-  const char* label;
+  const char* name;
   std::int32_t index;
   std::int32_t color;
 };
 
-std::ostream& operator<<(std::ostream& out, const MapCase& c) {
-  return out << c.label;
-}
+PRINT_CASE_BY_NAME(MapCase)
 
-class MapColorIndexTest : public testing::TestWithParam<MapCase> {
+class MapColorIndexTest : public FreshDrawingWithParam<MapCase> {
  protected:
   void SetUp() override {
-    ResetDrawing();
+    FreshDrawingWithParam::SetUp();
     InputColors(3, 7);
   }
 };
@@ -58,28 +56,22 @@ INSTANTIATE_TEST_SUITE_P(
                     MapCase{"line_color_9", 9, 9}, MapCase{"sxf_1", 10, 101}, MapCase{"sxf_256", 265, 356},
                     MapCase{"beyond_the_list", 1000, 1091},
                     MapCase{"largest_index_wraps_without_overflow", kIntMax, kIntMin + 90}),
-    ByLabel());
+    ByName());
 
 // ---------------------------------------------------------------------------------------------
 // The first colour operation of a run whose input had no "lc" record
 
 struct FirstColorCase {
-  const char* label;
+  const char* name;
   std::int32_t number;
   std::int32_t mode;
   const char* line;
   std::int32_t color;
 };
 
-std::ostream& operator<<(std::ostream& out, const FirstColorCase& c) {
-  return out << c.label;
-}
+PRINT_CASE_BY_NAME(FirstColorCase)
 
-class FirstLineColorTest : public testing::TestWithParam<FirstColorCase> {
- protected:
-  void SetUp() override { ResetDrawing(); }
-  void TearDown() override { FreeDrawing(); }
-};
+using FirstLineColorTest = FreshDrawingWithParam<FirstColorCase>;
 
 // While no colour is known to be in force the record is written even for the default colour 1.
 TEST_P(FirstLineColorTest, AlwaysQueuesTheRecord) {
@@ -103,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FirstLineColorTest,
                                          FirstColorCase{"number_10_without_rgb", 10, 0, "lc10", 10},
                                          FirstColorCase{"number_as_given", 105, 2, "lc105", 105},
                                          FirstColorCase{"negative_number", -7, 0, "lc-7", -7}),
-                         ByLabel());
+                         ByName());
 
 using ColorTest = FreshDrawing;
 
@@ -184,20 +176,14 @@ TEST_F(ColorTest, LineColor10AfterRgbKeepsTheRgbInForce) {
 // Solids and the curve bracket
 
 struct SolidCase {
-  const char* label;
+  const char* name;
   double x1, y1, x2, y2, x3, y3;
   const char* line;  // empty: nothing queued
 };
 
-std::ostream& operator<<(std::ostream& out, const SolidCase& c) {
-  return out << c.label;
-}
+PRINT_CASE_BY_NAME(SolidCase)
 
-class PutSolidTriangleTest : public testing::TestWithParam<SolidCase> {
- protected:
-  void SetUp() override { ResetDrawing(); }
-  void TearDown() override { FreeDrawing(); }
-};
+using PutSolidTriangleTest = FreshDrawingWithParam<SolidCase>;
 
 TEST_P(PutSolidTriangleTest, QueuesUnlessDegenerate) {
   const SolidCase& c = GetParam();
@@ -231,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
         SolidCase{"x2_nan", 0, 0, kNaN, 0, 0, 3, ""},
         SolidCase{"y2_minus_infinite", 0, 0, 4, -kInf, 0, 3, ""},
         SolidCase{"x3_infinite", 0, 0, 4, 0, kInf, 3, ""}, SolidCase{"y3_nan", 0, 0, 4, 0, 0, kNaN, ""}),
-    ByLabel());
+    ByName());
 
 using CurveTest = FreshDrawing;
 

@@ -1,4 +1,4 @@
-// A fresh drawing state for each output test and a view of the lines it queued.
+// The lines an output test queued, as texts.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "JwwGaibu/DrawingState.h"
+#include "TestSupport.h"
 
 inline std::vector<std::string> QueuedLines() {
   std::vector<std::string> lines;
@@ -14,9 +15,3 @@ inline std::vector<std::string> QueuedLines() {
   for (std::int32_t i = 0; i < queued.Count(); ++i) lines.emplace_back(queued[i]);
   return lines;
 }
-
-class FreshDrawing : public testing::Test {
- protected:
-  void SetUp() override { ResetDrawing(); }
-  void TearDown() override { FreeDrawing(); }
-};

@@ -12,9 +12,7 @@ struct SequenceCase {
   std::function<void(const DrawingState&)> expect;
 };
 
-void PrintTo(const SequenceCase& c, std::ostream* out) {
-  *out << c.name;
-}
+PRINT_CASE_BY_NAME(SequenceCase)
 
 using SequenceTest = ReaderCaseTest<SequenceCase>;
 
@@ -109,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"MsgEndsCurve",
                      {"pl", "msg", "#", "1 2 3 4"},
                      [](const DrawingState& d) { EXPECT_EQ(CurvesOf(d), (std::vector<int>{0})); }}),
-    CaseName());
+    ByName());
 
 INSTANTIATE_TEST_SUITE_P(
     Composite, SequenceTest,
@@ -210,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
                        ASSERT_EQ(d.MsgTextTable.Count(), 2);
                        EXPECT_EQ(d.MsgTextTable[1].Line.X1, 5.0);
                      }}),
-    CaseName());
+    ByName());
 
 INSTANTIATE_TEST_SUITE_P(
     ZFlags, SequenceTest,
@@ -247,6 +245,6 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_EQ(d.Solid2Table[0].Attr.ZFlags, 16);
                        EXPECT_EQ(ZFlagsOfLines(d), (std::vector<int>{0}));
                      }}),
-    CaseName());
+    ByName());
 
 }  // namespace

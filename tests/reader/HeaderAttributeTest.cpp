@@ -12,9 +12,7 @@ struct StateCase {
   std::function<void(const DrawingState&)> expect;
 };
 
-void PrintTo(const StateCase& c, std::ostream* out) {
-  *out << c.name;
-}
+PRINT_CASE_BY_NAME(StateCase)
 
 using HeaderAttributeTest = ReaderCaseTest<StateCase>;
 
@@ -241,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(Reader, HeaderAttributeTest,
                                               [](const DrawingState& d) {
                                                 EXPECT_EQ(d.Current.CurEntityFlags, 0);
                                               }}),
-                         CaseName());
+                         ByName());
 
 // The running attributes in force are stamped into every entity, the flag word included.
 TEST_F(ReaderTest, EntityHeaderIsStampedFromRunningAttributes) {

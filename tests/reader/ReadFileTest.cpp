@@ -106,9 +106,7 @@ struct UnconvertedOverflowCase {
   std::function<void(const DrawingState&)> expect;
 };
 
-void PrintTo(const UnconvertedOverflowCase& c, std::ostream* out) {
-  *out << c.name;
-}
+PRINT_CASE_BY_NAME(UnconvertedOverflowCase)
 
 class UnconvertedOverflowTest : public ReaderCaseTest<UnconvertedOverflowCase> {
  protected:
@@ -202,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   EXPECT_EQ(d.EntityOrder.Count(), 1);
                                   EXPECT_EQ(d.GroupScale[0], 1.0);
                                 }}),
-    CaseName());
+    ByName());
 
 TEST_F(ReaderTest, ParseRecordPassesOverflowToItsCaller) {
   EXPECT_THROW(ParseRecord("1e400 0 0 0"), RealOverflow);

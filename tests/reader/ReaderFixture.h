@@ -11,6 +11,7 @@
 
 #include "JwwGaibu/DrawingState.h"
 #include "JwwGaibu/ExchangeReader.h"
+#include "TestSupport.h"
 
 inline void ParseLines(const std::vector<std::string>& lines) {
   for (const std::string& line : lines) ParseRecord(line);
@@ -20,26 +21,9 @@ inline const DrawingState& State() {
   return Drawing();
 }
 
-class ReaderTest : public ::testing::Test {
- protected:
-  void SetUp() override { ResetDrawing(); }
-  void TearDown() override { FreeDrawing(); }
-};
-
+using ReaderTest = FreshDrawing;
 template <typename Case>
-class ReaderCaseTest : public ::testing::TestWithParam<Case> {
- protected:
-  void SetUp() override { ResetDrawing(); }
-  void TearDown() override { FreeDrawing(); }
-};
-
-// Row names of parameterised tables: the case's name field.
-struct CaseName {
-  template <typename Case>
-  std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
-    return info.param.name;
-  }
-};
+using ReaderCaseTest = FreshDrawingWithParam<Case>;
 
 inline bool operator==(const EntityRef& a, const EntityRef& b) {
   return a.Kind == b.Kind && a.Index == b.Index;

@@ -13,9 +13,7 @@ struct OrderCase {
   std::function<void(const DrawingState&)> expect;
 };
 
-void PrintTo(const OrderCase& c, std::ostream* out) {
-  *out << c.name;
-}
+PRINT_CASE_BY_NAME(OrderCase)
 
 using OrderTest = ReaderCaseTest<OrderCase>;
 
@@ -176,9 +174,10 @@ INSTANTIATE_TEST_SUITE_P(
                     EXPECT_EQ(d.LineTable[0].Attr.ZFlags, 1);
                   }},
         OrderCase{"BzAfterBlanks", {"   bz"}, [](const DrawingState& d) { EXPECT_TRUE(d.BzSeen); }},
+        // The folder is Shift-JIS "図面".
         OrderCase{"FileNameKeepsBlanks",
-                  {"file=C:\\My Work\\plan 2.jww"},
-                  [](const DrawingState& d) { EXPECT_EQ(d.HeaderFileName, "C:\\My Work\\plan 2.jww"); }},
+                  {"file=C:\\\x90\x7d\x96\xca\\plan 2.dat"},
+                  [](const DrawingState& d) { EXPECT_EQ(d.HeaderFileName, "C:\\\x90\x7d\x96\xca\\plan 2.dat"); }},
         OrderCase{"HashWithSuffixIsNoBracketEnd",
                   {"pl", "#x", "1 2 3 4"},
                   [](const DrawingState& d) {
@@ -191,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ExpectNoEntity(d);
                     EXPECT_EQ(d.ZFlags, 1);
                   }}),
-    CaseName());
+    ByName());
 
 // A keyword with too few fields for its rule, and not four fields either, is a line that no
 // test takes: it must change nothing at all, neither the header values nor the curve, the
@@ -201,9 +200,7 @@ struct IgnoredCase {
   std::string line;
 };
 
-void PrintTo(const IgnoredCase& c, std::ostream* out) {
-  *out << c.name;
-}
+PRINT_CASE_BY_NAME(IgnoredCase)
 
 using IgnoredLineTest = ReaderCaseTest<IgnoredCase>;
 
@@ -251,6 +248,6 @@ INSTANTIATE_TEST_SUITE_P(TooFewFields, IgnoredLineTest,
                                            IgnoredCase{"SeWithSevenValues", "se 1 2 3 4 5 6 7"},
                                            IgnoredCase{"SoWithSevenValues", "so 1 2 3 4 5 6 7"},
                                            IgnoredCase{"SgWithSevenValues", "sg 1 2 3 4 5 6 7"}),
-                         CaseName());
+                         ByName());
 
 }  // namespace

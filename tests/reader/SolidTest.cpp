@@ -13,9 +13,7 @@ struct SlCase {
   std::vector<double> coordinates;  // x1 y1 x2 y2 ... of the stored solid
 };
 
-void PrintTo(const SlCase& c, std::ostream* out) {
-  *out << c.name;
-}
+PRINT_CASE_BY_NAME(SlCase)
 
 using SlSolidTest = ReaderCaseTest<SlCase>;
 
@@ -77,6 +75,6 @@ INSTANTIATE_TEST_SUITE_P(
         SlCase{"WithinTolerance", "sl 0 0 4 0 4 3 5e-11 0", kSolid3Kind, {0, 0, 4, 0, 4, 3}},
         SlCase{"BeyondTolerance", "sl 0 0 4 0 4 3 2e-10 0", kSolid4Kind, {0, 0, 4, 0, 4, 3, 2e-10, 0}},
         SlCase{"YComparedWithY", "sl 1 2 2 1 9 9", kSolid3Kind, {1, 2, 2, 1, 9, 9}}),
-    CaseName());
+    ByName());
 
 }  // namespace

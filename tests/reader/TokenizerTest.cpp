@@ -14,9 +14,7 @@ struct SplitCase {
   std::vector<std::string> fields;  // empty: the line holds no record (FieldCount 0)
 };
 
-void PrintTo(const SplitCase& c, std::ostream* out) {
-  *out << c.name;
-}
+PRINT_CASE_BY_NAME(SplitCase)
 
 std::string Words(int count, const std::string& tail = "") {
   std::string line;
@@ -55,8 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{
             "TabInQuotedTextDroppedBlankKept", "ch 1 2 3 4 \"a\tb c", {"ch", "1", "2", "3", "4", "ab c"}},
         SplitCase{"EqualsStaysAndEndsSeparation",
-                  "file=C:\\My Drawings\\a b.jww",
-                  {"file=C:\\My Drawings\\a b.jww"}},
+                  "file=C:\\My Drawings\\a b.dat",
+                  {"file=C:\\My Drawings\\a b.dat"}},
         SplitCase{"EqualsInLaterField", "a b=c \"d", {"a", "b=c \"d"}},
         SplitCase{"EqualsAfterQuoteIsPlain", "\"x=y z", {"x=y z"}},
         SplitCase{"LeadByteHidesBlank", "\x82\x20x y", {"\x82\x20x", "y"}},
@@ -95,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                     fields.push_back("x y z");
                     return fields;
                   }()}),
-    CaseName());
+    ByName());
 
 // The fields are views into one buffer that the tokenizer keeps: a shorter line after a longer
 // one must not show bytes of the longer one.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Unit1/DialogPlacement.h"
+#include "TestSupport.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ const ScreenRect kRightScreen{1024, 0, 2048, 768};
 const ScreenRect kRightScreenLower{1024, 100, 2048, 868};
 
 struct PlacementCase {
-  std::string label;
+  std::string name;
   std::vector<ScreenRect> workAreas;
   WindowPosition saved;
   WindowPosition expected;
@@ -68,6 +69,6 @@ const PlacementCase kPlacements[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Positions, DialogPlacementTest, ::testing::ValuesIn(kPlacements),
-                         [](const ::testing::TestParamInfo<PlacementCase>& row) { return row.param.label; });
+                         ByName());
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The indexed search against the plain one: on generated drawings and on the search's edge cases
-// both must give the same result and the same triangles, bit for bit, in the same order.
+// both must give the same result and the same triangles, bit for bit, in the same order. Every
+// generated drawing's answer is also checked against the drawing itself, without a search: the
+// invariant of each triangle and, by brute force, that no closed triangle is missing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +22,8 @@
 #include "Unit1/PointGrid.h"
 #include "Unit1/SpatialLines.h"
 #include "Unit1/TriangleSearch.h"
+#include "TestSupport.h"
+#include "TriangleAnswerChecks.h"
 
 namespace {
 
@@ -79,11 +83,7 @@ bool SameTriangle(const TriangleRec& a, const TriangleRec& b) {
   return true;
 }
 
-std::string Describe(const TriangleRec& t) {
-  std::string text;
-  for (const TriangleVertex& v : t.V) text += "(" + std::to_string(v.X) + ", " + std::to_string(v.Y) + ") ";
-  return text;
-}
+using answer_checks::Describe;
 
 // The first `count` triangles of both lists are equal, bit for bit.
 ::testing::AssertionResult SamePrefix(const TriangleList& expected, const TriangleList& actual,
@@ -110,6 +110,15 @@ std::string Describe(const TriangleRec& t) {
            << "capacity " << plain.triangles.Capacity() << " vs " << indexed.triangles.Capacity();
   }
   return SamePrefix(plain.triangles, indexed.triangles, plain.triangles.Count());
+}
+
+// The answer's invariant and completeness, checked against the drawing alone.
+::testing::AssertionResult AnswerHolds(const TestDrawing& drawing, const TriangleList& answer) {
+  const GrowableTable<LineRec> table = drawing.Table();
+  const SearchInput input{table, drawing.groupScale, drawing.bzSeen};
+  ::testing::AssertionResult invariant = AnswerInvariantHolds(input, answer);
+  if (!invariant) return invariant;
+  return AnswerIsComplete(input, answer);
 }
 
 // Random drawings made to hit the search's hard spots: shared endpoints met within, exactly at
@@ -220,6 +229,7 @@ TEST_F(DifferentialSearchTest, GeneratedDrawingsGiveTheSameAnswer) {
     const Outcome plain = RunSearch(FindTrianglesPlain, drawing);
     const Outcome indexed = RunSearch(FindTrianglesIndexed, drawing);
     ASSERT_TRUE(SameOutcome(plain, indexed)) << "drawing " << d;
+    ASSERT_TRUE(AnswerHolds(drawing, indexed.triangles)) << "drawing " << d;
     trianglesSeen += plain.triangles.Count();
   }
   EXPECT_GT(trianglesSeen, 4000);  // the drawings are not all trivially empty
@@ -331,9 +341,7 @@ struct DrawingFamily {
   int count;
 };
 
-void PrintTo(const DrawingFamily& family, std::ostream* out) {
-  *out << family.name;
-}
+PRINT_CASE_BY_NAME(DrawingFamily)
 
 class DrawingFamilyTest : public ::testing::TestWithParam<DrawingFamily> {};
 
@@ -345,7 +353,9 @@ TEST_P(DrawingFamilyTest, SameAnswerAsThePlainSearch) {
   for (int d = 0; d < GetParam().count; ++d) {
     const TestDrawing drawing = GetParam().make(random);
     const Outcome plain = RunSearch(FindTrianglesPlain, drawing);
-    ASSERT_TRUE(SameOutcome(plain, RunSearch(FindTrianglesIndexed, drawing))) << "drawing " << d;
+    const Outcome indexed = RunSearch(FindTrianglesIndexed, drawing);
+    ASSERT_TRUE(SameOutcome(plain, indexed)) << "drawing " << d;
+    ASSERT_TRUE(AnswerHolds(drawing, indexed.triangles)) << "drawing " << d;
     trianglesSeen += plain.triangles.Count();
   }
   EXPECT_GT(trianglesSeen, GetParam().count);  // the drawings are not all trivially empty
@@ -356,9 +366,7 @@ INSTANTIATE_TEST_SUITE_P(Families, DrawingFamilyTest,
                                            DrawingFamily{"DoubledMesh", DoubledMesh, 40},
                                            DrawingFamily{"FullyJoined", FullyJoined, 60},
                                            DrawingFamily{"CrowdedCopies", CrowdedCopies, 1500}),
-                         [](const ::testing::TestParamInfo<DrawingFamily>& row) {
-                           return std::string(row.param.name);
-                         });
+                         ByName());
 
 // Escape after some polls: both searches stop with false, and what each stored is the start of
 // the full answer (they poll at different places, so they may stop after different triangles).
@@ -431,9 +439,7 @@ TestDrawing NearCopyInACrowdedCell() {
   return drawing;
 }
 
-void PrintTo(const EdgeCase& edgeCase, std::ostream* out) {
-  *out << edgeCase.name;
-}
+PRINT_CASE_BY_NAME(EdgeCase)
 
 class EdgeCaseTest : public DifferentialSearchTest, public ::testing::WithParamInterface<EdgeCase> {};
 
@@ -495,7 +501,7 @@ INSTANTIATE_TEST_SUITE_P(
         EdgeCase{"ZeroScale", WithScales(Lines({{0, 0, 4, 0, 0, 1}, {4, 0, 0, 3, 0, 1}, {0, 3, 0, 0}}), 0.0)},
         EdgeCase{"Wheel", Wheel(40)}, EdgeCase{"ManyCopiesOfOneSide", Copies(60)},
         EdgeCase{"NearCopyInACrowdedCell", NearCopyInACrowdedCell()}),
-    [](const ::testing::TestParamInfo<EdgeCase>& row) { return std::string(row.param.name); });
+    ByName());
 
 // The search appends: triangles already in the list count as stored for the duplicate test.
 TEST_F(DifferentialSearchTest, TrianglesAlreadyInTheListAreKept) {
@@ -540,12 +546,12 @@ TEST(EndpointIndexTest, FindsEveryLineWithAnEndpointWithinTheTolerance) {
     ASSERT_EQ(lines.Count(), table.Count());
     EndpointIndex index;
     ASSERT_TRUE(index.Build(lines, [] { return false; }));
-    for (std::int32_t q = 0; q < lines.Count(); ++q) {
+    for (LineIndex q = 0; q < lines.Count(); ++q) {
       const ScaledLine& query = lines.Points(q);
-      std::vector<std::int32_t> found;
-      index.AppendLinesNear(Endpoint{q, 0, query.X1, query.Y1}, found);
-      for (std::int32_t& line : found) line = lines.Original(line);
-      for (std::int32_t line = 0; line < table.Count(); ++line) {
+      std::vector<LineIndex> found;
+      index.AppendLinesNear(Endpoint{q, LineEnd::Start, query.X1, query.Y1}, found);
+      for (LineIndex& line : found) line = lines.Original(line);  // now a table index
+      for (TableIndex line = 0; line < table.Count(); ++line) {
         const LineRec& l = table[line];
         if (SamePoint(l.X1, l.Y1, query.X1, query.Y1)) {
           ASSERT_NE(std::find(found.begin(), found.end(), line), found.end())

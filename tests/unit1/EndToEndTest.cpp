@@ -1,5 +1,7 @@
 // Whole runs of the native program on golden inputs: the answer and the settings file must
-// match the expected bytes, and every answer must satisfy the invariants of a correct search.
+// match the expected bytes, every answer triangle must be closed by input lines, once and
+// counter-clockwise, and the search the program runs must give, on the same input, a complete
+// answer that holds the invariant checked against the input alone.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +12,9 @@
 #include "JwwGaibu/DrawingState.h"
 #include "JwwGaibu/ExchangeReader.h"
 #include "TempFolder.h"
+#include "TestSupport.h"
+#include "TriangleAnswerChecks.h"
+#include "Unit1/IndexedTriangleSearch.h"
 #include "Unit1/SearchLines.h"
 
 namespace {
@@ -103,6 +108,23 @@ void ExpectTriangleInvariants(const std::filesystem::path& input, const std::fil
   }
 }
 
+// The search the program runs, on the input read in this process: its triangles hold the
+// invariant, none is missing, and the answer file has one solid for each.
+void ExpectCompleteSearchAnswer(const std::filesystem::path& input, const std::string& answer) {
+  ResetDrawing();
+  ReadExchangeFile(input);
+  const DrawingState& d = Drawing();
+  const SearchInput search{d.LineTable, d.GroupScale, d.BzSeen};
+  TriangleList found;
+  ASSERT_TRUE(FindTrianglesIndexed(search, found));
+  EXPECT_TRUE(AnswerInvariantHolds(search, found));
+  EXPECT_TRUE(AnswerIsComplete(search, found));
+  std::int32_t solids = 0;
+  for (std::size_t at = answer.find("sl "); at != std::string::npos; at = answer.find("\nsl ", at + 1)) ++solids;
+  EXPECT_EQ(solids, found.Count());
+  FreeDrawing();
+}
+
 class GoldenRunTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(GoldenRunTest, AnswerAndSettingsMatchByteForByte) {
@@ -115,20 +137,21 @@ TEST_P(GoldenRunTest, AnswerAndSettingsMatchByteForByte) {
     EXPECT_EQ(run.Settings(), ReadBytes(expectedSettings));
   }
   ExpectTriangleInvariants(kTestData / "inputs" / (name + ".txt"), run.AnswerPath());
+  ExpectCompleteSearchAnswer(kTestData / "inputs" / (name + ".txt"), run.Answer());
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, GoldenRunTest,
                          ::testing::Values("example", "two_triangles_curve", "no_lines", "no_triangle", "bz_scaled",
                                            "scaled_groups", "arbitrary_colour", "colour_already_current",
-                                           "fractions", "flags_and_curves"));
+                                           "fractions", "flags_and_curves"),
+                         [](const ::testing::TestParamInfo<const char*>& row) { return std::string(row.param); });
 
 TEST(ProgramRunTest, MissingExchangeFileAnswersAndWritesDefaults) {
   TempFolder folder;
   std::filesystem::copy_file(KELVARO_HEADLESS_EXE, folder / "kelvaro");
   const std::string command = "cd '" + folder.Path().string() + "' && ./kelvaro";
   ASSERT_EQ(std::system(command.c_str()), 0);
-  EXPECT_EQ(ReadBytes(folder / "JWC_TEMP.TXT"),
-            "h#\x8E\x4F\x8A\x70\x8C\x60\x82\xF0\x91\x49\x91\xF0\x82\xB5\x82\xC4\x89\xBA\x82\xB3\x82\xA2\x81\x42\r\n");
+  EXPECT_EQ(ReadBytes(folder / "JWC_TEMP.TXT"), kSelectTrianglesAnswer);
   EXPECT_EQ(ReadBytes(folder / "kelvaro.dat"), "0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
 }
 

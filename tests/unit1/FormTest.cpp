@@ -8,14 +8,10 @@
 #include "TempFolder.h"
 #include "Unit1/HeadlessView.h"
 #include "Unit1/TForm1.h"
+#include "TestSupport.h"
 
 namespace {
 
-const std::string kSelectTriangles =
-    "h#\x8E\x4F\x8A\x70\x8C\x60\x82\xF0\x91\x49\x91\xF0\x82\xB5\x82\xC4\x89\xBA\x82\xB3\x82\xA2\x81\x42\r\n";
-const std::string kEscaped =
-    "h#\x5B\x45\x53\x43\x5D\x83\x4C\x81\x5B\x82\xF0\x89\x9F\x82\xB5\x82\xDC\x82\xB5\x82\xBD\x82\xCC\x82\xC5"
-    "\x92\x86\x92\x66\x82\xB5\x82\xDC\x82\xB7\x81\x42\r\n";
 const std::string kTwoTriangles = "0 0 4 0\n4 0 0 3\n0 3 0 0\n4 0 4 3\n4 3 0 3\n";
 const std::string kCurveChecked = "0\r\n0\r\n0\r\n0\r\n0\r\n1\r\n";  // settings: list index 0, curve box
 
@@ -90,12 +86,12 @@ TEST_F(FormTest, MessagesForNothingToFillAndForEscape) {
     std::string answer;
   };
   const Case cases[] = {
-      {"", false, false, kSelectTriangles},
-      {"0 0 4 0\n4 0 0 3\n", false, false, kSelectTriangles},
-      {"0 0 4 0\n4 0 0 3\n", false, true, kSelectTriangles},
-      {"bz\n0 0 4 0\n", false, false, "bz\r\n" + kSelectTriangles},
-      {"0 0 4 0\n4 0 0 3\n0 3 0 0\n", true, false, kEscaped},
-      {"0 0 4 0\n4 0 0 3\n0 3 0 0\n", true, true, kEscaped},
+      {"", false, false, kSelectTrianglesAnswer},
+      {"0 0 4 0\n4 0 0 3\n", false, false, kSelectTrianglesAnswer},
+      {"0 0 4 0\n4 0 0 3\n", false, true, kSelectTrianglesAnswer},
+      {"bz\n0 0 4 0\n", false, false, "bz\r\n" + kSelectTrianglesAnswer},
+      {"0 0 4 0\n4 0 0 3\n0 3 0 0\n", true, false, kEscapedAnswer},
+      {"0 0 4 0\n4 0 0 3\n0 3 0 0\n", true, true, kEscapedAnswer},
   };
   for (const Case& c : cases) {
     TempFolder folder;
@@ -145,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "lc1\r\nsl 0 0 400 0 0 300\r\n"},
         AnswerCase{"GapBeyondToleranceAfterScaling",
                    GroupOneScaledBy("0.01") + "0 0 4 0\n4.000000005 0 0 3\n0 3 0 0\n", false,
-                   kSelectTriangles},
+                   kSelectTrianglesAnswer},
         // Triangles whose vertices coincide are found but not written: the colour (and the
         // curve bracket) still stand, and no message is given.
         AnswerCase{"OnlyTrianglesWithCoincidingVertices",
@@ -156,13 +152,13 @@ INSTANTIATE_TEST_SUITE_P(
         // Three distinct points on one line are no coinciding vertices: written in found order.
         AnswerCase{"CollinearTriangleIsWritten", "0 0 4 0\n4 0 2 0\n2 0 0 0\n", false,
                    "lc1\r\nsl 0 0 4 0 2 0\r\n"}),
-    [](const ::testing::TestParamInfo<AnswerCase>& row) { return std::string(row.param.name); });
+    ByName());
 
 TEST_F(FormTest, MissingExchangeFileAnswersSelectTriangles) {
   form_.FormShow();
   form_.Button1Click();
   form_.FormClose();
-  EXPECT_EQ(Answer(), kSelectTriangles);
+  EXPECT_EQ(Answer(), kSelectTrianglesAnswer);
 }
 
 TEST_F(FormTest, CancelAnswersHqOrBzAndKeepsTheLoadedChoices) {

@@ -20,7 +20,7 @@
 #include "Unit1/IndexedTriangleSearch.h"
 #include "Unit1/TForm1.h"
 #include "Unit1/TriangleSearch.h"
-#include "myfunc/RowNames.h"
+#include "TestSupport.h"
 
 namespace {
 
@@ -97,7 +97,7 @@ struct DecimalPoint {
 };
 
 struct DecimalCase {
-  const char* label;
+  const char* name;
   int unitExponent;     // one unit is 10^unitExponent
   std::int64_t origin;  // where the drawing lies, in units
   std::int64_t spread;  // how far the segments' ends lie from it, in units
@@ -177,12 +177,12 @@ const DecimalCase kDecimalCases[] = {
     {"fifteenth_digit_ten_millions", -7, 0, 100000000000000, -4},
 };
 
-INSTANTIATE_TEST_SUITE_P(Drawings, DecimalFlatTriangleTest, ::testing::ValuesIn(kDecimalCases), ByLabel());
+INSTANTIATE_TEST_SUITE_P(Drawings, DecimalFlatTriangleTest, ::testing::ValuesIn(kDecimalCases), ByName());
 
 // ----- Both searches: split points a few units of the last place off the line ----------------
 
 struct UlpCase {
-  const char* label;
+  const char* name;
   double scale;  // the size of the drawing
   int ulps;      // how many doubles the split point lies beside the rounded midpoint
 };
@@ -232,6 +232,6 @@ const UlpCase kUlpCases[] = {
     {"ten_million_four_above", 1e7, 4}, {"ten_million_on_the_midpoint", 1e7, 0},
 };
 
-INSTANTIATE_TEST_SUITE_P(Drawings, UlpFlatTriangleTest, ::testing::ValuesIn(kUlpCases), ByLabel());
+INSTANTIATE_TEST_SUITE_P(Drawings, UlpFlatTriangleTest, ::testing::ValuesIn(kUlpCases), ByName());
 
 }  // namespace

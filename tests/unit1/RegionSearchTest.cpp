@@ -6,6 +6,7 @@
 
 #include "JwwGaibu/DrawingState.h"
 #include "MyFunc/EscKey.h"
+#include "TestSupport.h"
 #include "Unit1/RegionSearch.h"
 #include "Unit1/TriangleSearch.h"
 
@@ -19,13 +20,16 @@ struct Segment {
 
 // The lines are read from the drawing as the form reads them: usable lines only, each in the
 // unit of its layer group.
-class RegionSearchTest : public ::testing::Test {
+class RegionSearchTest : public FreshDrawing {
  protected:
   void SetUp() override {
-    ResetDrawing();
+    FreshDrawing::SetUp();
     SetEscapeProbe(nullptr);
   }
-  void TearDown() override { SetEscapeProbe(nullptr); }
+  void TearDown() override {
+    SetEscapeProbe(nullptr);
+    FreshDrawing::TearDown();
+  }
 
   static void AddLines(const std::vector<Segment>& segments) {
     for (const Segment& s : segments) {

@@ -7,20 +7,22 @@
 #include "MyFunc/EscKey.h"
 #include "MyFunc/SearchProgress.h"
 #include "Unit1/HeadlessView.h"
+#include "TestSupport.h"
 #include "Unit1/TForm1.h"
 
 namespace {
 
-class SearchProgressReportTest : public ::testing::Test {
+class SearchProgressReportTest : public FreshDrawing {
  protected:
   void SetUp() override {
-    ResetDrawing();
+    FreshDrawing::SetUp();
     SetEscapeProbe(nullptr);
     SetSearchProgressSink([this](double fraction) { reports_.push_back(fraction); });
   }
   void TearDown() override {
     SetSearchProgressSink(nullptr);
     SetEscapeProbe(nullptr);
+    FreshDrawing::TearDown();
   }
 
   // A strip of n unit squares, each cut by its diagonal: 3 n + 1 lines, 2 n triangles.
@@ -49,7 +51,7 @@ TEST_F(SearchProgressReportTest, TheSearchReportsRisingFractionsUpToItsLastLine)
   DrawStrip(50);
   const double lines = Drawing().LineTable.Count();
   ASSERT_TRUE(form_.FindTriangles());
-  EXPECT_EQ(form_.Triangles.Count(), 100);
+  EXPECT_EQ(form_.FoundTriangles().Count(), 100);
   ASSERT_FALSE(reports_.empty());
   EXPECT_TRUE(std::is_sorted(reports_.begin(), reports_.end()));
   EXPECT_GE(reports_.front(), 0.0);

@@ -9,6 +9,7 @@
 #include "JwwGaibu/DrawingState.h"
 #include "MyFunc/EscKey.h"
 #include "Unit1/TriangleSearch.h"
+#include "TestSupport.h"
 
 namespace {
 
@@ -22,13 +23,16 @@ struct Point {
   double X, Y;
 };
 
-class TriangleSearchTest : public ::testing::Test {
+class TriangleSearchTest : public FreshDrawing {
  protected:
   void SetUp() override {
-    ResetDrawing();
+    FreshDrawing::SetUp();
     SetEscapeProbe(nullptr);
   }
-  void TearDown() override { SetEscapeProbe(nullptr); }
+  void TearDown() override {
+    SetEscapeProbe(nullptr);
+    FreshDrawing::TearDown();
+  }
 
   void AddLines(const std::vector<Segment>& segments) {
     for (const Segment& s : segments) {
@@ -174,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {{Point{0, 0}, Point{4, 0}, Point{2, 0}}}},
         SearchCase{"NonFiniteCoordinatesNeverMeet", {{0, 0, kInf, 0}, {kInf, 0, 0, 3}, {0, 3, 0, 0}}, {}},
         SearchCase{"ZeroLengthLinesCloseNothing", {{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}}, {}}),
-    [](const ::testing::TestParamInfo<SearchCase>& row) { return std::string(row.param.name); });
+    ByName());
 
 TEST_F(TriangleSearchTest, EscapeAtTheFirstPollStoresNothing) {
   AddLines({{0, 0, 4, 0}, {4, 0, 0, 3}, {0, 3, 0, 0}});
