@@ -27,9 +27,9 @@ struct ControlLayout {
 constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
 constexpr DWORD kTabStop = kChild | WS_TABSTOP;
 
-// Creation order is tab order: the list, the two check boxes, OK, Cancel. The label and the
+// Creation order is tab order: the list, the three check boxes, OK, Cancel. The label and the
 // colour button take no focus. The arrow keys move the focus within a group, and a group runs
-// from one WS_GROUP control to the next: the five controls that take the focus form one group,
+// from one WS_GROUP control to the next: the six controls that take the focus form one group,
 // and the label and the colour button each stand in a group of their own, so the arrows never
 // land on them.
 const ControlLayout kControls[] = {
@@ -41,10 +41,13 @@ const ControlLayout kControls[] = {
      kTabStop | BS_AUTOCHECKBOX, 48, 36, 65, 17, &DialogControls::CheckBox1},
     {kCheckBox2Id, L"BUTTON", "\x8B\xC8\x90\xFC\x91\xAE\x90\xAB\x89\xBB\x82\xB7\x82\xE9",  // 曲線属性化する
      kTabStop | BS_AUTOCHECKBOX, 8, 64, 177, 17, &DialogControls::CheckBox2},
+    {kCheckBox3Id, L"BUTTON",
+     "\x95\xC2\x82\xB6\x82\xBD\x97\xCC\x88\xE6\x82\xF0\x93\x68\x82\xE9",  // 閉じた領域を塗る
+     kTabStop | BS_AUTOCHECKBOX, 8, 88, 177, 17, &DialogControls::CheckBox3},
     {kButton1Id, L"BUTTON", "\x82\x6E\x82\x6A(&Y)",  // ＯＫ(&Y)
-     kTabStop | BS_PUSHBUTTON, 8, 96, 73, 25, &DialogControls::Button1},
+     kTabStop | BS_PUSHBUTTON, 8, 120, 73, 25, &DialogControls::Button1},
     {kButton2Id, L"BUTTON", "\x83\x4C\x83\x83\x83\x93\x83\x5A\x83\x8B(&N)",  // キャンセル(&N)
-     kTabStop | BS_PUSHBUTTON, 88, 96, 113, 25, &DialogControls::Button2},
+     kTabStop | BS_PUSHBUTTON, 88, 120, 113, 25, &DialogControls::Button2},
     {kSpeedButton1Id, L"BUTTON", "\x94\x43\x88\xD3\x90\x46\x81\xA1",  // 任意色■
      kChild | WS_GROUP | BS_OWNERDRAW, 128, 32, 72, 22, &DialogControls::SpeedButton1},
 };

@@ -13,10 +13,11 @@ enum DialogControlId : int {
   kButton1Id,
   kButton2Id,
   kSpeedButton1Id,
+  kCheckBox3Id,
 };
 
 inline constexpr int kDialogClientWidth = 208;
-inline constexpr int kDialogClientHeight = 130;
+inline constexpr int kDialogClientHeight = 154;
 inline constexpr int kDialogDesignLeft = 196;
 inline constexpr int kDialogDesignTop = 104;
 inline constexpr int kDialogFontHeight = 13;  // character height in pixels
@@ -30,6 +31,7 @@ struct DialogControls {
   HWND ComboBox1 = nullptr;
   HWND CheckBox1 = nullptr;
   HWND CheckBox2 = nullptr;
+  HWND CheckBox3 = nullptr;
   HWND Button1 = nullptr;
   HWND Button2 = nullptr;
   HWND SpeedButton1 = nullptr;

@@ -22,11 +22,14 @@ class FormView {
   virtual void SelectColorIndex(std::int32_t index) = 0;
   virtual std::int32_t SelectedColorIndex() const = 0;
 
-  // CheckBox1 ("use the arbitrary colour") and CheckBox2 ("bracket as one curve").
+  // CheckBox1 ("use the arbitrary colour"), CheckBox2 ("bracket as one curve") and CheckBox3
+  // ("fill every closed region").
   virtual void SetArbitraryColorChecked(bool checked) = 0;
   virtual bool ArbitraryColorChecked() const = 0;
   virtual void SetCurveChecked(bool checked) = 0;
   virtual bool CurveChecked() const = 0;
+  virtual void SetRegionFillChecked(bool checked) = 0;
+  virtual bool RegionFillChecked() const = 0;
 
   // SpeedButton1's font colour: the arbitrary colour, red + 256 green + 65536 blue.
   virtual void SetColorButtonColor(std::int32_t color) = 0;

@@ -164,6 +164,12 @@ void Win32FormView::SetCurveChecked(bool checked) {
 bool Win32FormView::CurveChecked() const {
   return IsChecked(controls_.CheckBox2);
 }
+void Win32FormView::SetRegionFillChecked(bool checked) {
+  SetChecked(controls_.CheckBox3, checked);
+}
+bool Win32FormView::RegionFillChecked() const {
+  return IsChecked(controls_.CheckBox3);
+}
 
 void Win32FormView::SetColorButtonColor(std::int32_t color) {
   buttonColor_ = color;

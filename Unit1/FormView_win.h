@@ -37,6 +37,8 @@ class Win32FormView : public FormView {
   bool ArbitraryColorChecked() const override;
   void SetCurveChecked(bool checked) override;
   bool CurveChecked() const override;
+  void SetRegionFillChecked(bool checked) override;
+  bool RegionFillChecked() const override;
   void SetColorButtonColor(std::int32_t color) override;
   std::int32_t ColorButtonColor() const override { return buttonColor_; }
   void MoveTo(WindowPosition position) override;

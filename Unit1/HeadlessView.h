@@ -17,6 +17,8 @@ class HeadlessView : public FormView {
   bool ArbitraryColorChecked() const override { return arbitraryColorChecked_; }
   void SetCurveChecked(bool checked) override { curveChecked_ = checked; }
   bool CurveChecked() const override { return curveChecked_; }
+  void SetRegionFillChecked(bool checked) override { regionFillChecked_ = checked; }
+  bool RegionFillChecked() const override { return regionFillChecked_; }
 
   void SetColorButtonColor(std::int32_t color) override { colorButtonColor_ = color; }
   std::int32_t ColorButtonColor() const override { return colorButtonColor_; }
@@ -35,6 +37,7 @@ class HeadlessView : public FormView {
   std::int32_t selectedIndex_ = -1;
   bool arbitraryColorChecked_ = false;
   bool curveChecked_ = false;
+  bool regionFillChecked_ = false;
   std::int32_t colorButtonColor_ = 0;
   WindowPosition position_{0, 0};
   bool closed_ = false;

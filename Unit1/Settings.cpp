@@ -2,6 +2,7 @@
 //   line 1  left position      line 4  arbitrary colour in use (1, else 0)
 //   line 2  top position       line 5  arbitrary colour, red + 256 green + 65536 blue
 //   line 3  colour list index  line 6  bracket as one curve ("1" or "0")
+//   line 7  "1" when every closed region is filled; absent otherwise
 // Missing or short files give 0 (unchecked) for what is not there; lines may also end in LF
 // alone.
 #include "Unit1/Settings.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-constexpr int kSettingsLineCount = 6;
+constexpr int kSettingsLineCount = 7;
 
 // The first lines of the file without their line ends (LF, or CR LF); missing lines are empty.
 std::vector<std::string_view> SplitSettingsLines(std::string_view bytes) {
@@ -44,6 +45,7 @@ Settings ParseSettings(std::string_view bytes) {
   settings.UseArbitraryColor = TextToInt(lines[3]);
   settings.ArbitraryColor = TextToInt(lines[4]);
   settings.BracketAsCurve = TextToFlag(lines[5]);
+  settings.FillClosedRegions = TextToFlag(lines[6]);
   return settings;
 }
 
@@ -55,5 +57,6 @@ std::string FormatSettings(const Settings& settings) {
   }
   bytes.append(FlagToText(settings.BracketAsCurve));
   bytes.append("\r\n");
+  if (settings.FillClosedRegions) bytes.append("1\r\n");
   return bytes;
 }

@@ -13,9 +13,11 @@ struct Settings {
   std::int32_t UseArbitraryColor = 0;  // 1 when the arbitrary colour is to be used, else 0
   std::int32_t ArbitraryColor = 0;     // red + 256 green + 65536 blue
   bool BracketAsCurve = false;         // the answer's solids bracketed as one curve
+  bool FillClosedRegions = false;      // every closed region filled instead of triangles only
 };
 
 // The settings in the file's bytes; what is missing or not a number takes its default.
 Settings ParseSettings(std::string_view bytes);
-// The file's bytes for the settings: six lines, CR LF each.
+// The file's bytes for the settings: six lines, CR LF each, and a seventh only when closed
+// regions are filled, so that the file of anyone who never checks that box stays as it was.
 std::string FormatSettings(const Settings& settings);

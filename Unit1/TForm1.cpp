@@ -11,6 +11,7 @@
 #include "MyFunc/RunStage.h"
 #include "Unit1/ColorList.h"
 #include "Unit1/IndexedTriangleSearch.h"
+#include "Unit1/RegionSearch.h"
 #include "Unit1/SearchLines.h"
 
 namespace {
@@ -25,6 +26,12 @@ constexpr char kTooLargeMessage[] =  // 選択範囲が大きすぎるため、�
     "\x91\x49\x91\xF0\x94\xCD\x88\xCD\x82\xAA\x91\xE5\x82\xAB\x82\xB7\x82\xAC\x82\xE9\x82\xBD\x82\xDF"
     "\x81\x41\x82\xB1\x82\xCC\x83\x52\x83\x7D\x83\x93\x83\x68\x82\xC5\x82\xCD\x8F\x88\x97\x9D\x82\xC5"
     "\x82\xAB\x82\xDC\x82\xB9\x82\xF1\x81\x42";
+constexpr char kSelectClosedShapesMessage[] =  // 閉じた図形を選択して下さい。
+    "\x95\xC2\x82\xB6\x82\xBD\x90\x7D\x8C\x60\x82\xF0\x91\x49\x91\xF0\x82\xB5\x82\xC4\x89\xBA\x82\xB3"
+    "\x82\xA2\x81\x42";
+constexpr char kTooComplexMessage[] =  // 図形が複雑すぎるため中断します。
+    "\x90\x7D\x8C\x60\x82\xAA\x95\xA1\x8E\x47\x82\xB7\x82\xAC\x82\xE9\x82\xBD\x82\xDF\x92\x86\x92\x66"
+    "\x82\xB5\x82\xDC\x82\xB7\x81\x42";
 
 }  // namespace
 
@@ -63,6 +70,7 @@ void TForm1::ShowRememberedChoices() {
   if (settings_.UseArbitraryColor == 1) view_.SetArbitraryColorChecked(true);
   view_.SetColorButtonColor(settings_.ArbitraryColor);
   view_.SetCurveChecked(settings_.BracketAsCurve);
+  view_.SetRegionFillChecked(settings_.FillClosedRegions);
 }
 
 // The choices the user made in the dialog, whole (the position is taken at close).
@@ -71,6 +79,7 @@ void TForm1::CaptureChoices() {
   settings_.UseArbitraryColor = view_.ArbitraryColorChecked() ? 1 : 0;
   settings_.ArbitraryColor = view_.ColorButtonColor();
   settings_.BracketAsCurve = view_.CurveChecked();
+  settings_.FillClosedRegions = view_.RegionFillChecked();
 }
 
 // OK: captures the choices (saved at close whatever happens next), searches, and queues
@@ -83,7 +92,9 @@ void TForm1::Button1Click() {
 }
 
 void TForm1::AnswerTheSelection() {
-  if (Drawing().LineTable.Count() == 0) {
+  if (settings_.FillClosedRegions) {
+    AnswerWithClosedRegions();
+  } else if (Drawing().LineTable.Count() == 0) {
     PutMessage(kSelectTrianglesMessage);
   } else if (!FindTriangles()) {
     PutMessage(kEscapeMessage);
@@ -92,6 +103,29 @@ void TForm1::AnswerTheSelection() {
   } else {
     EnterRunStage(RunStage::Queueing);
     QueueTriangles();
+  }
+}
+
+// The fill of every closed region: the same answer, with messages of its own for a selection
+// that closes nothing and for one beyond the fill's work budget.
+void TForm1::AnswerWithClosedRegions() {
+  const DrawingState& drawing = Drawing();
+  const RegionSearchResult result =
+      FindRegionTriangles(SearchInput{drawing.LineTable, drawing.GroupScale, drawing.BzSeen}, Triangles);
+  switch (result) {
+    case RegionSearchResult::Filled:
+      EnterRunStage(RunStage::Queueing);
+      QueueTriangles();
+      return;
+    case RegionSearchResult::NothingToFill:
+      PutMessage(kSelectClosedShapesMessage);
+      return;
+    case RegionSearchResult::TooComplex:
+      PutMessage(kTooComplexMessage);
+      return;
+    case RegionSearchResult::Escaped:
+      PutMessage(kEscapeMessage);
+      return;
   }
 }
 
@@ -124,14 +158,15 @@ void TForm1::SpeedButton1Click() {
 }
 
 // Saves the settings, then writes the answer over the host's file and releases the drawing.
-// The curve box is saved as it stands now, after Cancel too, like the position; the colour
-// choices only after OK.
+// The curve and region boxes are saved as they stand now, after Cancel too, like the position;
+// the colour choices only after OK.
 void TForm1::FormClose() {
   Triangles.Clear();
   const WindowPosition position = view_.Position();
   settings_.SavedLeft = position.Left;
   settings_.SavedTop = position.Top;
   settings_.BracketAsCurve = view_.CurveChecked();
+  settings_.FillClosedRegions = view_.RegionFillChecked();
   Ensure(RunStage::SavingSettings, [this] { SaveSettings(SettingsFilePath()); });
   Ensure(RunStage::WritingAnswer, [this] { WriteExchangeFile(ExchangeFilePath()); });
   EnterRunStage(RunStage::Ending);

@@ -36,6 +36,7 @@ class TForm1 {
   void CaptureChoices();
   void ShowRememberedChoices();
   void AnswerTheSelection();
+  void AnswerWithClosedRegions();
   void QueueTriangles();
   void AnswerOutOfMemory();
   // Runs work (reading, search, queueing); when memory runs out in it, the answer becomes the

@@ -54,6 +54,23 @@ INSTANTIATE_TEST_SUITE_P(
                       StageCase{"WritingAnswerLater", RunStage::WritingAnswer, 3, true}),
     ByName());
 
+// The fill of every closed region running out of memory at its start, early and late in its
+// work: the same message, and the seventh settings line kept.
+TEST(OutOfMemory, WhileFillingClosedRegions) {
+  const std::string settings = kSettings + "1\r\n";
+  for (const int nth : {1, 8, 30}) {
+    HeadlessRun run;
+    run.GivenInput("bz\n" + kTriangle);
+    run.GivenSettings(settings);
+    FailAllocationInStage(RunStage::Search, nth);
+    run.Run();
+    StopFailingAllocations();
+    EXPECT_EQ(FailedAllocations(), 1) << "no allocation " << nth << " in the fill";
+    EXPECT_EQ(run.Answer(), "bz\r\n" + kTooLargeAnswer) << nth;
+    EXPECT_EQ(run.Settings(), settings) << nth;
+  }
+}
+
 // A huge queue of answer lines when memory runs out: none of them reaches the file.
 TEST(OutOfMemory, WhileQueueingManySolidsNoneIsAnswered) {
   std::string input;

@@ -77,34 +77,71 @@ TEST_F(FormTest, OkWithArbitraryColourQueuesItsRgbValue) {
   EXPECT_EQ(Answer(), "lc10 255\r\nsl 0 0 4 0 0 3\r\nsl 4 0 4 3 0 3\r\n");
 }
 
-// With the curve box checked a message still stands alone: no colour, no "pl", no "#".
+// With the curve box checked a message still stands alone: no colour, no "pl", no "#". With
+// the region box checked (seventh settings line) a selection that closes nothing has a message
+// of its own.
 TEST_F(FormTest, MessagesForNothingToFillAndForEscape) {
+  const std::string regionsChecked = "0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n1\r\n";
+  const std::string nothingClosed = "h#\x95\xC2\x82\xB6\x82\xBD\x90\x7D\x8C\x60\x82\xF0\x91\x49\x91\xF0\x82\xB5"
+                                    "\x82\xC4\x89\xBA\x82\xB3\x82\xA2\x81\x42\r\n";  // 閉じた図形を選択して下さい。
   struct Case {
     const char* input;
     bool escape;
-    bool curve;
+    std::string settings;  // none when empty
     std::string answer;
   };
   const Case cases[] = {
-      {"", false, false, kSelectTrianglesAnswer},
-      {"0 0 4 0\n4 0 0 3\n", false, false, kSelectTrianglesAnswer},
-      {"0 0 4 0\n4 0 0 3\n", false, true, kSelectTrianglesAnswer},
-      {"bz\n0 0 4 0\n", false, false, "bz\r\n" + kSelectTrianglesAnswer},
-      {"0 0 4 0\n4 0 0 3\n0 3 0 0\n", true, false, kEscapedAnswer},
-      {"0 0 4 0\n4 0 0 3\n0 3 0 0\n", true, true, kEscapedAnswer},
+      {"", false, "", kSelectTrianglesAnswer},
+      {"0 0 4 0\n4 0 0 3\n", false, "", kSelectTrianglesAnswer},
+      {"0 0 4 0\n4 0 0 3\n", false, kCurveChecked, kSelectTrianglesAnswer},
+      {"bz\n0 0 4 0\n", false, "", "bz\r\n" + kSelectTrianglesAnswer},
+      {"0 0 4 0\n4 0 0 3\n0 3 0 0\n", true, "", kEscapedAnswer},
+      {"0 0 4 0\n4 0 0 3\n0 3 0 0\n", true, kCurveChecked, kEscapedAnswer},
+      {"", false, regionsChecked, nothingClosed},
+      {"0 0 4 0\n4 0 0 3\n", false, regionsChecked, nothingClosed},
+      {"0 0 10 10\n0 10 10 0\n", false, regionsChecked, nothingClosed},  // lines that only cross
+      {"0 0 4 0\n4 0 0 3\n0 3 0 0\n", true, regionsChecked, kEscapedAnswer},
   };
   for (const Case& c : cases) {
     TempFolder folder;
     WriteBytes(folder / "JWC_TEMP.TXT", c.input);
-    if (c.curve) WriteBytes(folder / "kelvaro.dat", kCurveChecked);
+    if (!c.settings.empty()) WriteBytes(folder / "kelvaro.dat", c.settings);
     HeadlessView view;
     TForm1 form(view, folder / "kelvaro.exe");
     SetEscapeProbe([&c] { return c.escape; });
     form.FormShow();
     form.Button1Click();
     form.FormClose();
-    EXPECT_EQ(ReadBytes(folder / "JWC_TEMP.TXT"), c.answer) << "input: " << c.input << " curve: " << c.curve;
+    EXPECT_EQ(ReadBytes(folder / "JWC_TEMP.TXT"), c.answer) << "input: " << c.input << " settings: " << c.settings;
   }
+}
+
+// With the region box checked (seventh settings line), every closed region is filled: a dart
+// whose notch lies on its shaft, closed only by T-junctions, and a lone triangle drawn as
+// today's search takes it. The box is remembered as it stands at close.
+TEST_F(FormTest, RegionBoxFillsClosedRegionsAndIsRemembered) {
+  const std::string regionsChecked = "0\r\n0\r\n3\r\n0\r\n0\r\n0\r\n1\r\n";
+  // Dart: tip (8, 2), barbs (5, 0) and (5, 4) end on the shaft line at (6, 2); the triangle
+  // stands apart.
+  GivenInput("0 2 10 2\n5 0 8 2\n8 2 5 4\n5 0 6 2\n5 4 6 2\n20 0 24 0\n24 0 20 3\n20 3 20 0\n");
+  GivenSettings(regionsChecked);
+  form_.FormShow();
+  EXPECT_TRUE(view_.RegionFillChecked());
+  form_.Button1Click();
+  form_.FormClose();
+  // The dart's two halves (the shaft runs from its notch to its tip), then the triangle.
+  const std::string answer = Answer();
+  EXPECT_EQ(answer.rfind("lc3\r\nsl ", 0), 0u) << answer;
+  EXPECT_EQ(answer.size() - answer.find("sl 20 0 24 0 20 3\r\n"), std::string("sl 20 0 24 0 20 3\r\n").size())
+      << answer;
+  std::size_t solids = 0;
+  for (std::size_t at = answer.find("sl "); at != std::string::npos; at = answer.find("sl ", at + 1)) ++solids;
+  EXPECT_EQ(solids, 3u) << answer;
+  EXPECT_EQ(Settings(), regionsChecked);
+
+  view_.SetRegionFillChecked(false);  // unchecked before the next close: six lines again
+  form_.FormClose();
+  EXPECT_EQ(Settings(), "0\r\n0\r\n3\r\n0\r\n0\r\n0\r\n");
 }
 
 struct AnswerCase {

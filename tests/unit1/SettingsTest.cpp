@@ -28,6 +28,7 @@ TEST_P(SettingsRoundTripTest, ParsesToTheValueAndFormatsBackToTheBytes) {
   EXPECT_EQ(parsed.UseArbitraryColor, expected.UseArbitraryColor);
   EXPECT_EQ(parsed.ArbitraryColor, expected.ArbitraryColor);
   EXPECT_EQ(parsed.BracketAsCurve, expected.BracketAsCurve);
+  EXPECT_EQ(parsed.FillClosedRegions, expected.FillClosedRegions);
   EXPECT_EQ(FormatSettings(expected), GetParam().bytes);
 }
 
@@ -38,7 +39,18 @@ INSTANTIATE_TEST_SUITE_P(Files, SettingsRoundTripTest,
                                                        Settings{100, 200, 12, 1, 255, true}},
                                          RoundTripCase{"NegativePositionAndNoSelection",
                                                        "-30\r\n-2147483648\r\n-1\r\n2\r\n16777215\r\n0\r\n",
-                                                       Settings{-30, INT32_MIN, -1, 2, 16777215, false}}),
+                                                       Settings{-30, INT32_MIN, -1, 2, 16777215, false}},
+                                         // A seventh line only while closed regions are filled.
+                                         RoundTripCase{"RegionsFilled", "0\r\n0\r\n0\r\n0\r\n0\r\n1\r\n1\r\n",
+                                                       Settings{0, 0, 0, 0, 0, true, true}}),
                          ByName());
+
+// Files from elsewhere: a seventh line other than "1" and files of other lengths.
+TEST(SettingsSeventhLine, OnlyATrueFlagFillsClosedRegions) {
+  EXPECT_FALSE(ParseSettings("0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n").FillClosedRegions);
+  EXPECT_FALSE(ParseSettings("0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n").FillClosedRegions);
+  EXPECT_TRUE(ParseSettings("0\n0\n0\n0\n0\n0\n1").FillClosedRegions);
+  EXPECT_FALSE(ParseSettings("1\r\n").FillClosedRegions);
+}
 
 }  // namespace

@@ -51,8 +51,10 @@ SELECT_MESSAGE = b"h#" + "三角形を選択して下さい。".encode("cp932")
 ESCAPE_MESSAGE = b"h#" + "[ESC]キーを押しましたので中断します。".encode("cp932")
 
 
-def settings(left, top, index, use_arbitrary, colour, curve):
-    return lines(*(str(value).encode() for value in (left, top, index, use_arbitrary, colour, curve)))
+def settings(left, top, index, use_arbitrary, colour, curve, regions=False):
+    """The settings file: six lines, and a seventh "1" only while closed regions are filled."""
+    values = (left, top, index, use_arbitrary, colour, curve) + ((1,) if regions else ())
+    return lines(*(str(value).encode() for value in values))
 
 
 def rgb(red, green, blue):
@@ -66,14 +68,15 @@ RESTORED_COLOUR = rgb(32, 96, 160)  # 10510368
 # ---------------------------------------------------------------------------------------------
 # Dialog facts: control id -> (left, top, width, height in client pixels, caption, tab stop).
 
-LABEL1, COMBOBOX1, CHECKBOX1, CHECKBOX2, BUTTON1, BUTTON2, SPEEDBUTTON1 = range(101, 108)
+LABEL1, COMBOBOX1, CHECKBOX1, CHECKBOX2, BUTTON1, BUTTON2, SPEEDBUTTON1, CHECKBOX3 = range(101, 109)
 LAYOUT = {
     LABEL1: (8, 12, 26, 13, "線色", False),
     COMBOBOX1: (48, 8, 153, 21, None, True),  # its text is the selected item
     CHECKBOX1: (48, 36, 65, 17, "任意色", True),
     CHECKBOX2: (8, 64, 177, 17, "曲線属性化する", True),
-    BUTTON1: (8, 96, 73, 25, "ＯＫ(&Y)", True),
-    BUTTON2: (88, 96, 113, 25, "キャンセル(&N)", True),
+    CHECKBOX3: (8, 88, 177, 17, "閉じた領域を塗る", True),
+    BUTTON1: (8, 120, 73, 25, "ＯＫ(&Y)", True),
+    BUTTON2: (88, 120, 113, 25, "キャンセル(&N)", True),
     SPEEDBUTTON1: (128, 32, 72, 22, "任意色■", False),
 }
 WS_TABSTOP, WS_MAXIMIZEBOX, WS_MINIMIZEBOX, WS_THICKFRAME, WS_SYSMENU, WS_MINIMIZE = (
@@ -400,7 +403,7 @@ def check_layout(facts):
     check(window["text"] == "Kelvaro", f"caption {window['text']!r}")
     check(facts["owner"]["text"] == "q391－Kelvaro", f"application title {facts['owner']['text']!r}")
     client_x, client_y, client_width, client_height = facts["client"]
-    check((client_width, client_height) == (208, 130), f"client area {client_width} x {client_height}")
+    check((client_width, client_height) == (208, 154), f"client area {client_width} x {client_height}")
     for control_id, (left, top, width, height, caption, tab_stop) in LAYOUT.items():
         control = facts["controls"][control_id]
         x1, y1, x2, y2 = control["rect"]
@@ -411,7 +414,7 @@ def check_layout(facts):
     for button in (BUTTON1, BUTTON2):  # neither is the default button that Enter would press
         check(facts["controls"][button]["style"] & 0xF == BS_PUSHBUTTON, f"button {button} style")
     tab_order = [c for c in facts["controls"] if facts["controls"][c]["style"] & WS_TABSTOP]
-    check(tab_order == [COMBOBOX1, CHECKBOX1, CHECKBOX2, BUTTON1, BUTTON2], f"tab order {tab_order}")
+    check(tab_order == [COMBOBOX1, CHECKBOX1, CHECKBOX2, CHECKBOX3, BUTTON1, BUTTON2], f"tab order {tab_order}")
     items = facts["items"]
     check(facts["count"] == 266, f"{facts['count']} colour items")
     expected_items = {0: "現在線色", 1: "線色1", 9: "線色9", 10: "SXF-1", 265: "SXF-256"}
@@ -419,11 +422,12 @@ def check_layout(facts):
         check(items.get(index) == text, f"item {index} is {items.get(index)!r}")
 
 
-def check_restored(facts, left, top, index, arbitrary, curve):
+def check_restored(facts, left, top, index, arbitrary, curve, regions=0):
     check(facts["window"]["rect"][:2] == (left, top), f"dialog at {facts['window']['rect'][:2]}")
     check(facts["selected"] == index, f"selected item {facts['selected']}")
     check(facts["checks"][CHECKBOX1] == arbitrary, "arbitrary-colour box")
     check(facts["checks"][CHECKBOX2] == curve, "curve box")
+    check(facts["checks"][CHECKBOX3] == regions, "region box")
 
 
 def screenshot(run, facts, name):
@@ -934,12 +938,12 @@ def wait_focus(run, control_id):
                     lambda: (f := run.probe()) and f["focus"] == control_id and f)
 
 
-# Key, then where the focus must be. The five controls that take the focus form one group:
+# Key, then where the focus must be. The six controls that take the focus form one group:
 # Down and Right go forward, Up and Left back, round the group; the list keeps the arrows for
 # its items, so Tab and Shift+Tab leave it.
-ARROW_STEPS = [("Tab", CHECKBOX1), ("Down", CHECKBOX2), ("Right", BUTTON1), ("Down", BUTTON2),
-               ("Down", COMBOBOX1), ("shift+Tab", BUTTON2), ("Up", BUTTON1), ("Left", CHECKBOX2),
-               ("Up", CHECKBOX1), ("Up", COMBOBOX1)]
+ARROW_STEPS = [("Tab", CHECKBOX1), ("Down", CHECKBOX2), ("Down", CHECKBOX3), ("Right", BUTTON1),
+               ("Down", BUTTON2), ("Down", COMBOBOX1), ("shift+Tab", BUTTON2), ("Up", BUTTON1),
+               ("Left", CHECKBOX3), ("Up", CHECKBOX2), ("Up", CHECKBOX1), ("Up", COMBOBOX1)]
 
 
 def arrows_move_the_focus(run):
@@ -949,7 +953,7 @@ def arrows_move_the_focus(run):
         run.key(key)
         facts = wait_focus(run, control_id)
     check(facts["selected"] == 5, f"moving the focus changed the list to {facts['selected']}")
-    check(facts["checks"][CHECKBOX1] == 0 and facts["checks"][CHECKBOX2] == 0, "moving the focus checked a box")
+    check(not any(facts["checks"][box] for box in (CHECKBOX1, CHECKBOX2, CHECKBOX3)), "moving the focus checked a box")
     run.key("alt+n")
 
 
@@ -1087,6 +1091,61 @@ DIALOG_KEY_CASES.append(
     ("long_search_progress", JAPANESE, "run", long_search_drawing, None,
      ok_then_watch_the_caption, check_long_search_answer, settings(0, 0, 0, 0, 0, 0)))
 CASES += DIALOG_KEY_CASES
+
+
+# ---------------------------------------------------------------------------------------------
+# The fill of every closed region, chosen with the third check box and kept as the seventh
+# line of the settings file.
+
+# A dart whose barbs end on its shaft, so that only T-junctions close it, and a triangle apart.
+DART_AND_TRIANGLE = lines(b"0 2 10 2", b"5 0 8 2", b"8 2 5 4", b"5 0 6 2", b"5 4 6 2",
+                          b"20 0 24 0", b"24 0 20 3", b"20 3 20 0")
+
+
+def check_region_answer(answer):
+    """The colour, then the dart in two counter-clockwise halves (the shaft runs from its notch
+    to its tip), then the triangle exactly as the triangle search gives it."""
+    check(answer.endswith(CRLF), "the answer does not end with CR LF")
+    records = answer[:-2].split(CRLF)
+    check(records[0] == b"lc3", f"first line {records[0]!r}")
+    solids = records[1:]
+    check(len(solids) == 3 and solids[-1] == b"sl 20 0 24 0 20 3", f"solids {solids!r}")
+    for record in solids[:2]:
+        fields = record.split(b" ")
+        check(fields[0] == b"sl" and len(fields) == 7, f"not a solid: {record!r}")
+        x1, y1, x2, y2, x3, y3 = (int(field) for field in fields[1:])
+        check((x2 - x1) * (y3 - y1) - (y2 - y1) * (x3 - x1) > 0, f"not counter-clockwise: {record!r}")
+        check({(x1, y1), (x2, y2), (x3, y3)} <= {(5, 0), (8, 2), (5, 4), (6, 2)}, f"not the dart: {record!r}")
+
+
+def region_box_restored_then_ok(run):
+    facts = run.wait_dialog()
+    check_restored(facts, 0, 0, 3, 0, 0, regions=1)
+    run.key("alt+y")
+
+
+def toggle_region_box_then(key, checked):
+    """Tab to the region box, press Space, and leave with the key (OK or Cancel)."""
+    def steps(run):
+        run.wait_dialog()
+        run.key("Tab", "Tab", "Tab")
+        wait_for("the focus on the region box", lambda: (f := run.probe()) and f["focus"] == CHECKBOX3)
+        run.key("space")
+        run.wait_check(CHECKBOX3, checked)
+        run.key(key)
+    return steps
+
+
+CASES += [
+    ("region_fill", JAPANESE, "run", DART_AND_TRIANGLE, settings(0, 0, 3, 0, 0, 0, regions=True),
+     region_box_restored_then_ok, check_region_answer, settings(0, 0, 3, 0, 0, 0, regions=True)),
+    # Lone triangles come out as the triangle search gives them; the box is remembered.
+    ("region_box_checked", JAPANESE, "run", TWO_TRIANGLES, settings(0, 0, 0, 0, 0, 0),
+     toggle_region_box_then("alt+y", 1), lines(b"lc1", *SOLIDS), settings(0, 0, 0, 0, 0, 0, regions=True)),
+    # Unchecked, even by Cancel, the file is six lines again.
+    ("region_box_unchecked", JAPANESE, "run", TWO_TRIANGLES, settings(0, 0, 0, 0, 0, 0, regions=True),
+     toggle_region_box_then("alt+n", 0), lines(b"hq"), settings(0, 0, 0, 0, 0, 0)),
+]
 
 def run_case(machine, probe_exe, exe, case):
     """Runs one case; gives the notes of the run. The input may be bytes or a function that
