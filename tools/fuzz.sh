@@ -14,7 +14,7 @@ seconds="${1:-10}"
 shift || true
 targets=("$@")
 if ((${#targets[@]} == 0)); then
-  targets=(fuzz_reader fuzz_text_convert fuzz_number_text fuzz_run)
+  targets=(fuzz_reader fuzz_text_convert fuzz_number_text fuzz_run fuzz_regions)
 fi
 build="${KELVARO_FUZZ_BUILD:-build/fuzz}"
 
