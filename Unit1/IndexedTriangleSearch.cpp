@@ -38,56 +38,21 @@ bool FarApart(const TriangleVertex& a, const TriangleVertex& b) {
   return std::fabs(a.X - b.X) > margin || std::fabs(a.Y - b.Y) > margin;
 }
 
-// A candidate closed by line k, as the search loop notes it: line i as numbered in the line
-// table (which fixes the order of discovery), line j as numbered in the spatial order, which
-// end of line j is its vertex 3, and where its vertices P1, P2 and vertex 3 are filed. A large
-// drawing notes millions of finds while the whole working state of the search is held: twenty
-// bytes a find keep that peak low.
-struct NotedFind {
+// A candidate closed by line k: the lines i and j it came from, as numbered in the line table
+// (which fixes the order of discovery), which end of line j is its vertex 3, and where its
+// vertices P1, P2 and vertex 3 are filed. Storing it reads lines i and j again from the table:
+// a large drawing notes millions of finds while the whole working state of the search is
+// held, and twenty bytes a find keep that peak low.
+struct Find {
   std::uint32_t LineI;
-  std::uint32_t SpatialJ : 31;     // line numbers stay below 2^31
+  std::uint32_t LineJ : 31;        // table indices stay below 2^31
   std::uint32_t Vertex3AtEnd : 1;  // vertex 3 is the end point of line j, not its start point
   EndpointIndex::Filing Vertices[3];
+
+  TableIndex I() const { return static_cast<TableIndex>(LineI); }
+  TableIndex J() const { return static_cast<TableIndex>(LineJ); }
 };
-static_assert(sizeof(NotedFind) == 20, "a noted find stays twenty bytes");
-
-// A find as it is sorted and stored: lines i and j as numbered in the line table, vertex 3 and
-// the filings. Made from the noted finds once the endpoint index has given back most of its
-// memory, while the spatial copy of the lines still holds line j near line i; storing then
-// reads only line i from the table, in table order, whatever order the selection came in. The
-// coordinates are kept as 32-bit halves, so that no padding makes the 36 bytes 40.
-class Find {
- public:
-  Find() = default;
-  Find(TableIndex lineI, TableIndex lineJ, double x3, double y3, const EndpointIndex::Filing (&vertices)[3])
-      : lineI_(static_cast<std::uint32_t>(lineI)),
-        lineJ_(static_cast<std::uint32_t>(lineJ)),
-        vertices_{vertices[0], vertices[1], vertices[2]} {
-    std::memcpy(x3_, &x3, sizeof x3);
-    std::memcpy(y3_, &y3, sizeof y3);
-  }
-
-  std::uint32_t LineI() const { return lineI_; }
-  TableIndex I() const { return static_cast<TableIndex>(lineI_); }
-  TableIndex J() const { return static_cast<TableIndex>(lineJ_); }
-  double X3() const { return Real(x3_); }
-  double Y3() const { return Real(y3_); }
-  const EndpointIndex::Filing (&Vertices() const)[3] { return vertices_; }
-
- private:
-  static double Real(const std::uint32_t (&halves)[2]) {
-    double value = 0;
-    std::memcpy(&value, halves, sizeof value);
-    return value;
-  }
-
-  std::uint32_t lineI_;
-  std::uint32_t lineJ_;
-  std::uint32_t x3_[2];
-  std::uint32_t y3_[2];
-  EndpointIndex::Filing vertices_[3];
-};
-static_assert(sizeof(Find) == 36, "a find is kept without padding");
+static_assert(sizeof(Find) == 20, "a find stays twenty bytes");
 
 // A find's triangle with the filings of its vertices, in the order of its vertices.
 struct Candidate {
@@ -95,9 +60,10 @@ struct Candidate {
   EndpointIndex::Filing Vertices[3];
 };
 
-// Finds are stored a batch at a time: the candidates of a batch are built and turned
-// counter-clockwise first, and the slots of the duplicate test that they will look at are
-// fetched from memory side by side, before any of them is stored.
+// Finds are stored a batch at a time: the candidates of a batch are read from the line table
+// first, in a loop of independent reads that the processor overlaps, since in a shuffled
+// selection line j lies anywhere in the table; then the slots of the duplicate test that they
+// will look at are fetched the same way, before any of them is stored.
 constexpr std::size_t kFindsPerBatch = 256;
 
 // Lines that may close a triangle, ascending, with their scaled endpoints.
@@ -286,12 +252,11 @@ class IndexedSearch {
                               : SamePoint(r.X2, r.Y2, v3.X, v3.Y) && SamePoint(r.X1, r.Y1, start.X, start.Y);
       if (closes) {
         if (!FoundEarlierAlike(p1.Line, j, k->Lines[n], candidate)) {
-          noted_.Append(
-              NotedFind{static_cast<std::uint32_t>(lines_.Original(p1.Line)),
-                        static_cast<std::uint32_t>(j) & 0x7FFFFFFFu,
-                        v3End.End == LineEnd::End,
-                        {endpoints_.FilingOf(p1), endpoints_.FilingOf(Endpoint{p1.Line, LineEnd::End, 0, 0}),
-                         endpoints_.FilingOf(v3End)}});
+          finds_.Append(Find{static_cast<std::uint32_t>(lines_.Original(p1.Line)),
+                             static_cast<std::uint32_t>(lines_.Original(j)) & 0x7FFFFFFFu,
+                             v3End.End == LineEnd::End,
+                             {endpoints_.FilingOf(p1), endpoints_.FilingOf(Endpoint{p1.Line, LineEnd::End, 0, 0}),
+                              endpoints_.FilingOf(v3End)}});
         }
         break;
       }
@@ -336,7 +301,7 @@ class IndexedSearch {
     // search's working state go before the list of triangles grows.
     // Giving back a few hundred megabytes takes the system a while: a poll after each part.
     endpoints_.ReleaseLineTables();
-    if (Aborted() || !CompleteTheFinds()) return false;
+    if (Aborted()) return false;
     lines_.Release();
     if (Aborted()) return false;
     const LineScaler scaled(input_);
@@ -354,8 +319,8 @@ class IndexedSearch {
       batch_.clear();
       for (std::size_t n = first; n < first + count; ++n) {
         const Find& find = finds_[n];
-        const EndpointIndex::Filing(&vertices)[3] = find.Vertices();
-        batch_.push_back(Candidate{CandidateOf(scaled, find), {vertices[0], vertices[1], vertices[2]}});
+        batch_.push_back(
+            Candidate{CandidateOf(scaled, find), {find.Vertices[0], find.Vertices[1], find.Vertices[2]}});
       }
       for (Candidate& candidate : batch_) {
         PutCounterClockwise(candidate);
@@ -370,31 +335,15 @@ class IndexedSearch {
     return true;
   }
 
-  // The triangle of a find: P1 and P2 from line i, then vertex 3.
+  // The triangle of a find: P1 and P2 from line i, vertex 3 from its end of line j.
   TriangleRec CandidateOf(const LineScaler& scaled, const Find& find) const {
     const ScaledLine p = scaled(input_.Lines[find.I()]);
+    const ScaledLine q = scaled(input_.Lines[find.J()]);
     TriangleRec candidate{};
     candidate.V[0] = TriangleVertex{p.X1, p.Y1, 0.0};
     candidate.V[1] = TriangleVertex{p.X2, p.Y2, 0.0};
-    candidate.V[2] = TriangleVertex{find.X3(), find.Y3(), 0.0};
+    candidate.V[2] = find.Vertex3AtEnd ? TriangleVertex{q.X2, q.Y2, 0.0} : TriangleVertex{q.X1, q.Y1, 0.0};
     return candidate;
-  }
-
-  // Each noted find with line j's table number and vertex 3 read from the spatial copy, where
-  // they lie near line i's, given back block by block as it is read. False when Escape
-  // stopped it.
-  bool CompleteTheFinds() {
-    for (std::size_t n = 0; n < noted_.Size(); ++n) {
-      if (AbortedAfterStep()) return false;
-      if (n % BlockList<NotedFind>::kBlockSize == 0) noted_.ReleaseBefore(n);
-      const NotedFind& noted = noted_[n];
-      const auto j = static_cast<LineIndex>(noted.SpatialJ);
-      const ScaledLine& q = lines_.Points(j);
-      finds_.Append(Find(static_cast<TableIndex>(noted.LineI), lines_.Original(j),
-                         noted.Vertex3AtEnd ? q.X2 : q.X1, noted.Vertex3AtEnd ? q.Y2 : q.Y1, noted.Vertices));
-    }
-    noted_.Clear();
-    return true;
   }
 
   // Sorts the finds by line i, counting them per line of the table, then each line's few by
@@ -406,7 +355,7 @@ class IndexedSearch {
       return false;
     for (std::size_t n = 0; n < finds_.Size(); ++n) {
       if (AbortedAfterStep()) return false;
-      ++start[finds_[n].LineI() + 1];
+      ++start[finds_[n].LineI + 1];
     }
     for (std::size_t line = 1; line < start.size(); ++line) {
       if (AbortedAfterStep()) return false;
@@ -418,7 +367,7 @@ class IndexedSearch {
       if (AbortedAfterStep()) return false;
       if (n % BlockList<Find>::kBlockSize == 0) finds_.ReleaseBefore(n);
       const Find& find = finds_[n];
-      sorted[start[find.LineI()]++] = find;
+      sorted[start[find.LineI]++] = find;
     }
     finds_.Clear();
     std::vector<std::uint32_t>().swap(start);
@@ -434,7 +383,7 @@ class IndexedSearch {
     for (std::size_t first = 0; first < finds_.Size();) {
       if (AbortedAfterStep()) return false;
       std::size_t last = first + 1;
-      while (last < finds_.Size() && finds_[last].LineI() == finds_[first].LineI()) ++last;
+      while (last < finds_.Size() && finds_[last].LineI == finds_[first].LineI) ++last;
       if (last - first > 1) {
         run.clear();
         for (std::size_t n = first; n < last; ++n) run.push_back(finds_[n]);
@@ -470,7 +419,6 @@ class IndexedSearch {
   EndpointIndex endpoints_;
   StoredTriangleIndex storedIndex_;
   RepeatedLines repeated_;
-  BlockList<NotedFind> noted_;
   BlockList<Find> finds_;
   std::vector<Candidate> batch_;
   std::vector<LineIndex> linesJ_;
