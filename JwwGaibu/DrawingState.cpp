@@ -77,6 +77,13 @@ void ResetDrawing() {
   d.MsgLine = LineRec{EntityAttributes{0, 0, 0, 1, 1, 0, 0}, 0, 0.0, 0.0, 1.0, 0.0};
 }
 
+void ReleaseEntities() {
+  DrawingState& d = Drawing();
+  ReleaseTables(d.EntityOrder, d.LineTable, d.CircleTable, d.CircleExTable, d.TextTable, d.PtTable,
+                d.PtExTable, d.MsgTextTable, d.BlockTable, d.Solid2Table, d.Solid3Table, d.Solid4Table,
+                d.SolidScTable, d.SolidSeTable, d.SolidSoTable, d.SolidSgTable);
+}
+
 void FreeDrawing() {
   DrawingState& d = Drawing();
   ReleaseVector(d.LayerGroupStates);

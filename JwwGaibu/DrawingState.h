@@ -120,3 +120,6 @@ DrawingState& Drawing();
 void ResetDrawing();
 // Releases the storage of the layer and point tables, every entity table and the output buffer.
 void FreeDrawing();
+// Releases the storage of EntityOrder and every entity table, leaving their counts; nothing may
+// read an entity afterwards until the next ResetDrawing. The output buffer is kept.
+void ReleaseEntities();

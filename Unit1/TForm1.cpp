@@ -130,6 +130,9 @@ void TForm1::AnswerWithClosedRegions() {
 }
 
 void TForm1::QueueTriangles() {
+  // The entities are not read again once the triangles are found: their memory goes to the
+  // answer's lines, which for millions of solids take hundreds of megabytes.
+  ReleaseEntities();
   const DrawingState& drawing = Drawing();
   if (settings_.UseArbitraryColor != 0) {
     PutRgbColor(settings_.ArbitraryColor);
