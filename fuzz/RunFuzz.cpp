@@ -3,7 +3,8 @@
 // the length (0-63) of the settings file, the bytes after it fill that file, and the rest is
 // the host's exchange file. Afterwards the answer must be a well-formed file of records the
 // command writes ("bz", "hq", "h#", "lc", "pl", "#", "sl" with six numbers), every
-// line ended with CR LF, and the settings file six decimal lines.
+// line ended with CR LF, and the settings file six decimal lines (and a seventh "1" while
+// closed regions are filled).
 #include <unistd.h>
 
 #include <algorithm>
@@ -67,14 +68,17 @@ void CheckAnswer(const std::string& answer) {
   Require(fault.empty(), fault.c_str(), answer);
 }
 
+// Six lines of numbers, and a seventh "1" only while closed regions are filled.
 void CheckSettings(const std::string& settings) {
   int lines = 0;
+  std::string_view last;
   const bool ended = ForEachLine(settings, [&](std::string_view line) {
     ++lines;
+    last = line;
     Require(!line.empty() && line.find_first_not_of("-0123456789") == std::string_view::npos, "bad settings line",
             line);
   });
-  Require(ended && lines == 6, "settings file not six lines", settings);
+  Require(ended && (lines == 6 || (lines == 7 && last == "1")), "settings file not six lines (or seven)", settings);
 }
 
 }  // namespace
