@@ -8,19 +8,6 @@
 
 namespace {
 
-std::vector<RegionLine> UsableLines(const SearchInput& input) {
-  const LineScaler scaled(input);
-  std::vector<RegionLine> lines;
-  lines.reserve(static_cast<std::size_t>(input.Lines.Count()));
-  for (std::int32_t index = 0; index < input.Lines.Count(); ++index) {
-    const LineRec& line = input.Lines[index];
-    if (!IsUsableLine(line)) continue;
-    const ScaledLine s = scaled(line);
-    lines.push_back(RegionLine{s.X1, s.Y1, s.X2, s.Y2, index});
-  }
-  return lines;
-}
-
 RegionSearchResult ResultOf(RegionStatus status) {
   switch (status) {
     case RegionStatus::Filled:
@@ -37,8 +24,21 @@ RegionSearchResult ResultOf(RegionStatus status) {
 
 }  // namespace
 
+std::vector<RegionLine> RegionLinesOf(const SearchInput& input) {
+  const LineScaler scaled(input);
+  std::vector<RegionLine> lines;
+  lines.reserve(static_cast<std::size_t>(input.Lines.Count()));
+  for (std::int32_t index = 0; index < input.Lines.Count(); ++index) {
+    const LineRec& line = input.Lines[index];
+    if (!IsUsableLine(line)) continue;
+    const ScaledLine s = scaled(line);
+    lines.push_back(RegionLine{s.X1, s.Y1, s.X2, s.Y2, index});
+  }
+  return lines;
+}
+
 RegionSearchResult FindRegionTriangles(const SearchInput& input, TriangleList& triangles) {
-  const RegionAnswer answer = FillRegions(UsableLines(input));
+  const RegionAnswer answer = FillRegions(RegionLinesOf(input));
   const RegionSearchResult result = ResultOf(answer.Status);
   if (result != RegionSearchResult::Filled) return result;
   triangles.Reserve(triangles.Count() + static_cast<std::int32_t>(answer.Triangles.size()));

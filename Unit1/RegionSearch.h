@@ -1,6 +1,9 @@
 // The fill of every closed region, run on the lines that the triangle search takes.
 #pragma once
 
+#include <vector>
+
+#include "Regions/RegionTypes.h"
 #include "Unit1/TriangleSearch.h"
 
 enum class RegionSearchResult {
@@ -9,6 +12,10 @@ enum class RegionSearchResult {
   TooComplex,     // the drawing is beyond the fill's work budget
   Escaped,        // the user held Escape
 };
+
+// The usable lines in the common unit of all layer groups, exactly as the triangle search
+// compares them, each with its index in the line table: what the fill takes.
+std::vector<RegionLine> RegionLinesOf(const SearchInput& input);
 
 // Fills every enclosed region among the usable lines, each line in the common unit of all layer
 // groups exactly as the triangle search compares it, and appends the regions' triangles in the

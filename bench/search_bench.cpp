@@ -39,6 +39,7 @@
 #include "MyFunc/EscKey.h"
 #include "Regions/FillRegions.h"
 #include "Unit1/IndexedTriangleSearch.h"
+#include "Unit1/RegionSearch.h"
 #include "Unit1/SearchLines.h"
 #include "Unit1/TriangleSearch.h"
 
@@ -216,11 +217,12 @@ double ProcessorSeconds() {
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
-// The longest stretch of processor time between two Escape polls of the indexed search (from
+// The longest stretch of processor time between two Escape polls while the work runs (from
 // its start to its first poll, between polls, and from its last poll to its end): however long
-// Escape is held, the search notices it within that time. `at` gives where the stretch began,
-// as a share of the whole search.
-double LongestPollGap(double& at) {
+// Escape is held, the work notices it within that time. `at` gives where the stretch began, as
+// a share of the whole work.
+template <typename Work>
+double LongestPollGap(Work work, double& at) {
   const double start = ProcessorSeconds();
   double last = start, longest = 0.0, longestStart = 0.0;
   SetEscapeProbe([&] {
@@ -229,8 +231,7 @@ double LongestPollGap(double& at) {
     last = now;
     return false;
   });
-  TriangleList triangles;
-  FindTrianglesIndexed(CurrentInput(), triangles);
+  work();
   SetEscapeProbe(nullptr);
   const double end = ProcessorSeconds();
   if (end - last > longest) longest = end - last, longestStart = last - start;
@@ -238,41 +239,9 @@ double LongestPollGap(double& at) {
   return longest;
 }
 
-// The usable lines of the drawing in the common unit, as the fill takes them.
+// The usable lines of the drawing in the common unit, as the form hands them to the fill.
 std::vector<RegionLine> CurrentRegionLines() {
-  const DrawingState& d = Drawing();
-  std::vector<RegionLine> lines;
-  lines.reserve(static_cast<std::size_t>(d.LineTable.Count()));
-  for (std::int32_t k = 0; k < d.LineTable.Count(); ++k) {
-    const LineRec& line = d.LineTable[k];
-    if (!IsUsableLine(line)) continue;
-    const ScaledLine s = ScaleLine(line, d.GroupScale, d.BzSeen);
-    lines.push_back({s.X1, s.Y1, s.X2, s.Y2, k});
-  }
-  return lines;
-}
-
-RegionAnswer FillCurrentDrawing() {
-  return FillRegions(CurrentRegionLines());
-}
-
-// The same for the region fill (its lines made before the clock starts).
-double LongestFillPollGap(double& at) {
-  const std::vector<RegionLine> lines = CurrentRegionLines();
-  const double start = ProcessorSeconds();
-  double last = start, longest = 0.0, longestStart = 0.0;
-  SetEscapeProbe([&] {
-    const double now = ProcessorSeconds();
-    if (now - last > longest) longest = now - last, longestStart = last - start;
-    last = now;
-    return false;
-  });
-  FillRegions(lines);
-  SetEscapeProbe(nullptr);
-  const double end = ProcessorSeconds();
-  if (end - last > longest) longest = end - last, longestStart = last - start;
-  at = end > start ? longestStart / (end - start) : 0.0;
-  return longest;
+  return RegionLinesOf(CurrentInput());
 }
 
 // Queues the answer as the form does (colour, one solid per triangle) and writes it.
@@ -358,21 +327,28 @@ CaseResult RunCase(const std::filesystem::path& file, bool runPlain) {
     result.plain = TimePlainSearch(triangles);
     result.plainStopped = result.plain < 0;
   }
-  result.escape = LongestPollGap(result.escapeAt);
+  result.escape = LongestPollGap(
+      [] {
+        TriangleList found;
+        FindTrianglesIndexed(CurrentInput(), found);
+      },
+      result.escapeAt);
   result.write = TimeWrite(triangles, file.parent_path() / "answer.txt");
 
   malloc_trim(0);
   const double residentBeforeFill = StatusMegabytes("VmRSS:");
   const bool fillPeakReset = ResetPeakMemory();
   start = Clock::now();
-  const RegionAnswer answer = FillCurrentDrawing();
+  const RegionAnswer answer = FillRegions(CurrentRegionLines());
   result.fill = SecondsSince(start);
   const double fillPeak = StatusMegabytes("VmHWM:");
   if (fillPeakReset && residentBeforeFill >= 0 && fillPeak >= 0)
     result.fillOwnPeak = fillPeak - residentBeforeFill;
   result.fillTriangles = static_cast<std::int32_t>(answer.Triangles.size());
   result.fillStatus = answer.Status;
-  result.fillEscape = LongestFillPollGap(result.fillEscapeAt);
+  // The fill's lines are made before the clock starts.
+  const std::vector<RegionLine> fillLines = CurrentRegionLines();
+  result.fillEscape = LongestPollGap([&fillLines] { FillRegions(fillLines); }, result.fillEscapeAt);
   return result;
 }
 

@@ -11,6 +11,7 @@
 
 #include "AnswerFormat.h"
 #include "JwwGaibu/DrawingState.h"
+#include "MyFunc/EscKey.h"
 
 // Names the rows of a table of cases by each case's name (letters, digits and underscores).
 struct ByName {
@@ -32,6 +33,19 @@ class FreshDrawing : public testing::Test {
  protected:
   void SetUp() override { ResetDrawing(); }
   void TearDown() override { FreeDrawing(); }
+};
+
+// A fresh drawing for a search, with Escape not held before and after each test.
+class FreshSearch : public FreshDrawing {
+ protected:
+  void SetUp() override {
+    FreshDrawing::SetUp();
+    SetEscapeProbe(nullptr);
+  }
+  void TearDown() override {
+    SetEscapeProbe(nullptr);
+    FreshDrawing::TearDown();
+  }
 };
 
 template <typename Case>

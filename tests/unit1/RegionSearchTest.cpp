@@ -20,17 +20,8 @@ struct Segment {
 
 // The lines are read from the drawing as the form reads them: usable lines only, each in the
 // unit of its layer group.
-class RegionSearchTest : public FreshDrawing {
+class RegionSearchTest : public FreshSearch {
  protected:
-  void SetUp() override {
-    FreshDrawing::SetUp();
-    SetEscapeProbe(nullptr);
-  }
-  void TearDown() override {
-    SetEscapeProbe(nullptr);
-    FreshDrawing::TearDown();
-  }
-
   static void AddLines(const std::vector<Segment>& segments) {
     for (const Segment& s : segments) {
       LineRec& line = Drawing().LineTable.Append();

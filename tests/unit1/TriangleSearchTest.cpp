@@ -23,16 +23,8 @@ struct Point {
   double X, Y;
 };
 
-class TriangleSearchTest : public FreshDrawing {
+class TriangleSearchTest : public FreshSearch {
  protected:
-  void SetUp() override {
-    FreshDrawing::SetUp();
-    SetEscapeProbe(nullptr);
-  }
-  void TearDown() override {
-    SetEscapeProbe(nullptr);
-    FreshDrawing::TearDown();
-  }
 
   void AddLines(const std::vector<Segment>& segments) {
     for (const Segment& s : segments) {
