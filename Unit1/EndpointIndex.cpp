@@ -8,7 +8,8 @@
 namespace {
 
 constexpr LineIndex kLinesBetweenPolls = 4096;
-constexpr LineIndex kLinesFetchedAhead = 8;
+constexpr LineIndex kSlotsFetchedAhead = 8;  // lines ahead whose first slots are asked for
+constexpr LineIndex kKeysFetchedAhead = 4;   // lines ahead whose slots have come: their keys next
 
 // Calls visit(line, end, x, y) for each endpoint, in line order, start point before end point.
 // False when aborted() answered true.
@@ -46,14 +47,21 @@ bool EndpointIndex::Build(const SpatialLines& lines, const std::function<bool()>
   std::vector<CellEntry> cellFill;  // first the count per cell, then the next free place
   CellKey lastKey{0, 0};
   CellIndex lastCell = CellTable::kNoCell;
-  LineIndex ahead = 0;  // the next line whose cells are fetched in advance
+  LineIndex slotsAhead = 0;  // the next line whose first slots are fetched in advance
+  LineIndex keysAhead = 0;   // the next line whose keys are fetched in advance
   if (!ForEachEndpoint(lines, aborted, [&](LineIndex line, LineEnd end, double x, double y) {
-        // Lines in spatial order fall in cells whose slots lie anywhere in the table: the
-        // slots of a line some way ahead are fetched while this one is filed.
-        for (; ahead < std::min(lines.Count(), line + kLinesFetchedAhead); ++ahead) {
-          const ScaledLine& s = lines.Points(ahead);
+        // Lines in spatial order fall in cells whose slots, and the keys those slots point to,
+        // lie anywhere in the table: both are fetched for lines some way ahead, in two steps,
+        // while this one is filed.
+        for (; slotsAhead < std::min(lines.Count(), line + kSlotsFetchedAhead); ++slotsAhead) {
+          const ScaledLine& s = lines.Points(slotsAhead);
           cells_.Prefetch(grid_.CellOf(s.X1, s.Y1));
           cells_.Prefetch(grid_.CellOf(s.X2, s.Y2));
+        }
+        for (; keysAhead < std::min(lines.Count(), line + kKeysFetchedAhead); ++keysAhead) {
+          const ScaledLine& s = lines.Points(keysAhead);
+          cells_.PrefetchKeyOfFirstSlot(grid_.CellOf(s.X1, s.Y1));
+          cells_.PrefetchKeyOfFirstSlot(grid_.CellOf(s.X2, s.Y2));
         }
         const CellKey key = grid_.CellOf(x, y);
         const CellRange near = grid_.CellsNear(x, y);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "MyFunc/Tolerance.h"
+#include "Unit1/MemoryPrefetch.h"
 #include "Unit1/SearchIndices.h"
 
 struct CellKey {
@@ -87,11 +88,15 @@ class CellTable {
   // Asks the processor to fetch the slot where a look-up of the key begins, so that look-ups
   // made a little later wait for memory side by side. A hint only: it changes nothing.
   void Prefetch(const CellKey& key) const {
-#if defined(__GNUC__)
-    if (!slots_.empty()) __builtin_prefetch(&slots_[FirstSlot(key)]);
-#else
-    static_cast<void>(key);
-#endif
+    if (!slots_.empty()) PrefetchForReading(&slots_[FirstSlot(key)]);
+  }
+
+  // The second step of a fetch ahead: once the first slot of the key has arrived, asks for the
+  // key of the cell it holds, which the look-up compares. A hint only: it changes nothing.
+  void PrefetchKeyOfFirstSlot(const CellKey& key) const {
+    if (slots_.empty()) return;
+    const CellIndex cell = slots_[FirstSlot(key)];
+    if (cell != kNoCell) PrefetchForReading(&keys_[static_cast<std::size_t>(cell)]);
   }
 
   // The cell's number; a cell not yet in the table gets the next number. Growing the table asks

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Unit1/LineScaler.h"
+#include "Unit1/MemoryPrefetch.h"
 #include "Unit1/ResizeWithPolls.h"
 
 namespace {
@@ -62,15 +63,6 @@ bool SortByKey(std::vector<std::uint64_t>& entries, const std::function<bool()>&
   return true;
 }
 
-// Asks the processor to fetch a line's record; a hint only, it changes nothing.
-void PrefetchLine(const LineRec& line) {
-#if defined(__GNUC__)
-  __builtin_prefetch(&line);
-#else
-  static_cast<void>(line);
-#endif
-}
-
 }  // namespace
 
 bool SpatialLines::Build(const SearchInput& input, const std::function<bool()>& aborted) {
@@ -106,7 +98,7 @@ bool SpatialLines::Build(const SearchInput& input, const std::function<bool()>& 
     // In a shuffled selection the next lines lie anywhere in the table: fetched a little ahead,
     // their records arrive side by side instead of one after another.
     if (at + kLinesFetchedAhead < entries.size()) {
-      PrefetchLine(input.Lines[static_cast<TableIndex>(entries[at + kLinesFetchedAhead] & 0xFFFFFFFFu)]);
+      PrefetchForReading(&input.Lines[static_cast<TableIndex>(entries[at + kLinesFetchedAhead] & 0xFFFFFFFFu)]);
     }
     const auto line = static_cast<TableIndex>(entries[at] & 0xFFFFFFFFu);
     original_.push_back(line);

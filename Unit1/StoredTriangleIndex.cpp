@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "MyFunc/Tolerance.h"
+#include "Unit1/MemoryPrefetch.h"
 #include "Unit1/ResizeWithPolls.h"
 
 namespace {
@@ -100,12 +101,10 @@ bool StoredTriangleIndex::HoldsEqual(const TriangleList& stored, const TriangleR
 }
 
 void StoredTriangleIndex::Prefetch(const EndpointIndex::Filing (&filings)[3]) const {
-#if defined(__GNUC__)
-  if (slots_.empty() || !filings[0].Alone() || !filings[1].Alone() || !filings[2].Alone()) return;
-  __builtin_prefetch(&slots_[KeyHash(filings[0].Cell(), filings[1].Cell(), filings[2].Cell()) & Mask()]);
-#else
-  static_cast<void>(filings);
-#endif
+  // A vertex whose tolerance box spans cells (a hub at a cell corner, as the origin is) is
+  // mostly still alone in the cell it is filed in: that choice of cells is the likely key.
+  if (slots_.empty()) return;
+  PrefetchForReading(&slots_[KeyHash(filings[0].Cell(), filings[1].Cell(), filings[2].Cell()) & Mask()]);
 }
 
 bool StoredTriangleIndex::IsNew(const TriangleList& stored, const TriangleRec& candidate,
