@@ -26,8 +26,9 @@ struct CellRange {
   std::int64_t XLow, XHigh, YLow, YHigh;
 };
 
-// Square cells of one width over the plane. Cell numbers are floor(coordinate / width), so
-// the cell of a coordinate never decreases as the coordinate grows. The width is far above
+// Square cells of one width over the plane. Cell numbers are floor(coordinate / width + 1/2):
+// the origin, where many lines of a drawing meet, lies in the middle of a cell rather than at
+// the corner of four. The cell of a coordinate never decreases as the coordinate grows. The width is far above
 // the tolerance, so a tolerance box nearly always lies in one cell, and it grows with the
 // largest coordinate so that every cell number stays an exact integer (below 2^50).
 class PointGrid {
@@ -42,7 +43,7 @@ class PointGrid {
 
   // Every cell that holds a point which SamePoint accepts as (x, y). A coordinate that passes
   // the test differs from x by at most twice the tolerance (the difference is rounded before it
-  // is compared), and rounding x -/+ that margin, dividing and flooring all keep order, so that
+  // is compared), and rounding x -/+ that margin, dividing, adding and flooring all keep order, so that
   // coordinate's cell lies between the two bounds computed here.
   CellRange CellsNear(double x, double y) const {
     const double margin = 2 * kPointTolerance;
@@ -61,7 +62,7 @@ class PointGrid {
   // conversion is defined.
   std::int64_t CellNumber(double v) const {
     if (std::isnan(v)) return 0;
-    const double cell = std::floor(std::clamp(v * perWidth_, -kCellNumberLimit, kCellNumberLimit));
+    const double cell = std::floor(std::clamp(v * perWidth_ + 0.5, -kCellNumberLimit, kCellNumberLimit));
     return static_cast<std::int64_t>(cell);
   }
 

@@ -28,7 +28,8 @@
 namespace {
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
-const double kCell = PointGrid(0.0).Width();  // cell borders lie at its multiples
+const double kCell = PointGrid(0.0).Width();
+const double kBorder = kCell / 2;  // cell borders lie at kBorder plus multiples of kCell
 const double kInf = std::numeric_limits<double>::infinity();
 
 struct Segment {
@@ -163,7 +164,7 @@ class DrawingGenerator {
   // spacing that vary from drawing to drawing.
   void MakePoints() {
     static const std::array<double, 6> kSpacings{1.0, 0.5, 3e-8, kCell, 1e-3, 7.0};
-    static const std::array<double, 7> kOrigins{0.0, -2.0, kCell * 5 - 1e-8, kCell * -3, 1e12, 1e300, -1e-7};
+    static const std::array<double, 7> kOrigins{0.0, -2.0, kBorder + kCell * 5 - 1e-8, kBorder + kCell * -3, 1e12, 1e300, -1e-7};
     const double spacing = Pick(kSpacings);
     const double origin = Pick(kOrigins);
     const int side = Between(2, 4);
@@ -249,7 +250,7 @@ void ShuffleAndReverseSome(std::vector<Segment>& lines, std::mt19937_64& random)
 std::vector<Segment> MeshLines(int columns, int rows, std::mt19937_64& random) {
   static const std::array<double, 4> kSpacings{12.5, 1.0, 3e-8, kCell};
   const double w = kSpacings[std::uniform_int_distribution<std::size_t>(0, kSpacings.size() - 1)(random)];
-  const double origin = std::uniform_int_distribution<int>(-3, 3)(random) * kCell;
+  const double origin = kBorder + std::uniform_int_distribution<int>(-3, 3)(random) * kCell;
   std::vector<Segment> lines;
   auto at = [&](int c, int r) { return std::array<double, 2>{origin + c * w, origin + r * w * 0.75}; };
   auto add = [&](std::array<double, 2> a, std::array<double, 2> b) {
@@ -461,9 +462,9 @@ INSTANTIATE_TEST_SUITE_P(
                                           {4 + 2e-8, 0, 0, 3},
                                           {0, 3, 1e-8, 0},
                                           {4, 0, 2e-8, 3}})},
-        EdgeCase{"AcrossACellBorder", Lines({{kCell * 3 - 0.5e-8, 0, 4, 0},
-                                             {4, 0, 0, kCell * 7 + 0.5e-8},
-                                             {0, kCell * 7 - 0.5e-8, kCell * 3 + 0.5e-8, 1e-8}})},
+        EdgeCase{"AcrossACellBorder", Lines({{kBorder + kCell * 3 - 0.5e-8, 0, 4, 0},
+                                             {4, 0, 0, kBorder + kCell * 7 + 0.5e-8},
+                                             {0, kBorder + kCell * 7 - 0.5e-8, kBorder + kCell * 3 + 0.5e-8, 1e-8}})},
         EdgeCase{"CollinearAndZeroLength",
                  Lines({{0, 0, 4, 0}, {4, 0, 2, 0}, {2, 0, 0, 0}, {2, 0, 2, 0}, {0, 0, 0, 0}, {4, 0, 4, 0}})},
         EdgeCase{"ReversedAndRepeatedSides",
@@ -535,8 +536,8 @@ TEST(EndpointIndexTest, FindsEveryLineWithAnEndpointWithinTheTolerance) {
     std::uniform_int_distribution<std::size_t> pick(0, offsets.size() - 1);
     std::uniform_int_distribution<int> cell(-3, 3);
     for (int n = 0; n < 400; ++n) {
-      const double x = cell(random) * kCell + offsets[pick(random)];
-      const double y = cell(random) * kCell + offsets[pick(random)];
+      const double x = kBorder + cell(random) * kCell + offsets[pick(random)];
+      const double y = kBorder + cell(random) * kCell + offsets[pick(random)];
       drawing.lines.push_back(Segment{x, y, far, far});
     }
     const GrowableTable<LineRec> table = drawing.Table();
