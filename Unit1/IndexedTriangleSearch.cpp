@@ -14,6 +14,7 @@
 #include "Unit1/BlockList.h"
 #include "Unit1/EndpointIndex.h"
 #include "Unit1/LineScaler.h"
+#include "Unit1/MemoryPrefetch.h"
 #include "Unit1/RepeatedLines.h"
 #include "Unit1/ResizeWithPolls.h"
 #include "Unit1/SpatialLines.h"
@@ -60,11 +61,17 @@ struct Candidate {
   EndpointIndex::Filing Vertices[3];
 };
 
-// Finds are stored a batch at a time: the candidates of a batch are read from the line table
-// first, in a loop of independent reads that the processor overlaps, since in a shuffled
-// selection line j lies anywhere in the table; then the slots of the duplicate test that they
+// Finds are stored a batch at a time: the records of the batch's lines j are asked for first,
+// since in a shuffled selection line j lies anywhere in the table, then the candidates are
+// read from the line table; then the slots of the duplicate test that they
 // will look at are fetched the same way, before any of them is stored.
 constexpr std::size_t kFindsPerBatch = 256;
+
+// Asks for both cache lines a line's record may straddle.
+void PrefetchLineRecord(const LineRec& line) {
+  PrefetchForReading(&line.Attr);
+  PrefetchForReading(&line.Y2);
+}
 
 // Lines that may close a triangle, ascending, with their scaled endpoints.
 struct LineSet {
@@ -317,6 +324,7 @@ class IndexedSearch {
       finds_.ReleaseBefore(first);
       const std::size_t count = std::min(kFindsPerBatch, finds_.Size() - first);
       batch_.clear();
+      for (std::size_t n = first; n < first + count; ++n) PrefetchLineRecord(input_.Lines[finds_[n].J()]);
       for (std::size_t n = first; n < first + count; ++n) {
         const Find& find = finds_[n];
         batch_.push_back(
