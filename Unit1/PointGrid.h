@@ -52,9 +52,11 @@ class PointGrid {
   }
 
  private:
-  // About 1.5e-6, a hundred and fifty tolerances. Not a power of two nor a round decimal, so that
-  // the round coordinates of drawings do not all fall on cell borders.
-  static constexpr double kMinCellWidth = 0x1p-20 * 1.6180339887498949;
+  // About 1.2e-5, twelve hundred tolerances: a point lies within the tolerance of a cell border,
+  // and its look-ups need the cells around it, on about 1 axis in 300; points of a drawing
+  // are hardly ever that close without being one. Not a power of two nor a round decimal, so
+  // that the round coordinates of drawings do not all fall on cell borders.
+  static constexpr double kMinCellWidth = 0x1p-17 * 1.6180339887498949;
   static constexpr int kCellNumberBits = 50;
   static constexpr double kCellNumberLimit = 0x1p60;  // coordinates outside the indexed range
 
