@@ -66,6 +66,7 @@ struct Candidate {
 // read from the line table; then the slots of the duplicate test that they
 // will look at are fetched the same way, before any of them is stored.
 constexpr std::size_t kFindsPerBatch = 256;
+constexpr std::size_t kFindsPlacedAhead = 16;
 
 // Asks for both cache lines a line's record may straddle.
 void PrefetchLineRecord(const LineRec& line) {
@@ -374,6 +375,10 @@ class IndexedSearch {
     for (std::size_t n = 0; n < finds_.Size(); ++n) {
       if (AbortedAfterStep()) return false;
       if (n % BlockList<Find>::kBlockSize == 0) finds_.ReleaseBefore(n);
+      // In a shuffled selection each find goes anywhere in the sorted list: the place of a find
+      // some way ahead is asked for while this one is written.
+      if (n + kFindsPlacedAhead < finds_.Size())
+        PrefetchForReading(&sorted[start[finds_[n + kFindsPlacedAhead].LineI]]);
       const Find& find = finds_[n];
       sorted[start[find.LineI]++] = find;
     }

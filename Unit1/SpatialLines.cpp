@@ -98,7 +98,9 @@ bool SpatialLines::Build(const SearchInput& input, const std::function<bool()>& 
     // In a shuffled selection the next lines lie anywhere in the table: fetched a little ahead,
     // their records arrive side by side instead of one after another.
     if (at + kLinesFetchedAhead < entries.size()) {
-      PrefetchForReading(&input.Lines[static_cast<TableIndex>(entries[at + kLinesFetchedAhead] & 0xFFFFFFFFu)]);
+      const LineRec& ahead = input.Lines[static_cast<TableIndex>(entries[at + kLinesFetchedAhead] & 0xFFFFFFFFu)];
+      PrefetchForReading(&ahead.Attr);  // a record may straddle two cache lines
+      PrefetchForReading(&ahead.Y2);
     }
     const auto line = static_cast<TableIndex>(entries[at] & 0xFFFFFFFFu);
     original_.push_back(line);
