@@ -358,6 +358,9 @@ class IndexedSearch {
   // Sorts the finds by line i, counting them per line of the table, then each line's few by
   // line j. False when Escape stopped it.
   bool SortFindsInOrderOfDiscovery() {
+    bool inOrder = true;
+    if (!FindsAreInOrderOfDiscovery(inOrder)) return false;
+    if (inOrder) return true;  // the lines were searched in table order
     const std::function<bool()> aborted = [this] { return Aborted(); };
     std::vector<std::uint32_t> start;
     if (!ResizeWithPolls(start, static_cast<std::size_t>(input_.Lines.Count()) + 1, 0u, aborted))
@@ -386,6 +389,23 @@ class IndexedSearch {
     std::vector<std::uint32_t>().swap(start);
     std::swap(finds_, sorted);
     return SortEachLineIByLineJ();
+  }
+
+  // Sets inOrder to whether the finds are ascending by line i and then by line j. False when
+  // Escape stopped it.
+  bool FindsAreInOrderOfDiscovery(bool& inOrder) {
+    const auto before = [](const Find& a, const Find& b) {
+      return a.LineI != b.LineI ? a.LineI < b.LineI : a.J() < b.J();
+    };
+    for (std::size_t n = 1; n < finds_.Size(); ++n) {
+      if (AbortedAfterStep()) return false;
+      if (!before(finds_[n - 1], finds_[n])) {
+        inOrder = false;
+        return true;
+      }
+    }
+    inOrder = true;
+    return true;
   }
 
   // The finds of one line i lie together; each is sorted by line j through a small copy, as

@@ -63,13 +63,55 @@ bool SortByKey(std::vector<std::uint64_t>& entries, const std::function<bool()>&
   return true;
 }
 
+// How far apart the start points of lines that follow each other in the table lie, against how
+// long the lines are (both in the sum of the two axes' distances).
+class TableOrder {
+ public:
+  void Add(const ScaledLine& s) {
+    lengths_ += std::fabs(s.X2 - s.X1) + std::fabs(s.Y2 - s.Y1);
+    if (any_) steps_ += std::fabs(s.X1 - lastX_) + std::fabs(s.Y1 - lastY_);
+    lastX_ = s.X1, lastY_ = s.Y1, any_ = true;
+  }
+  // True when a line starts on average within a few line lengths of the one before it, as in a
+  // selection whose lines come in the order they were drawn: table order then keeps lines near
+  // each other in the plane near each other in memory, nearly as well as sorting would. Sums
+  // that overflow count as scattered.
+  bool KeepsNeighboursTogether() const {
+    return std::isfinite(steps_) && std::isfinite(lengths_) && steps_ <= kStepsPerLength * lengths_;
+  }
+
+ private:
+  static constexpr double kStepsPerLength = 8.0;
+  double steps_ = 0, lengths_ = 0, lastX_ = 0, lastY_ = 0;
+  bool any_ = false;
+};
+
 }  // namespace
+
+// The lines taken, in table order.
+bool SpatialLines::CopyInTableOrder(const SearchInput& input, LineIndex taken,
+                                    const std::function<bool()>& aborted) {
+  const LineScaler scaled(input);
+  points_.reserve(static_cast<std::size_t>(taken));
+  original_.reserve(static_cast<std::size_t>(taken));
+  for (TableIndex line = 0; line < input.Lines.Count(); ++line) {
+    if (line % kLinesBetweenPolls == 0 && aborted()) return false;
+    if (!IsUsableLine(input.Lines[line])) continue;
+    const ScaledLine s = scaled(input.Lines[line]);
+    if (!IsFinite(s)) continue;
+    original_.push_back(line);
+    points_.push_back(s);
+  }
+  count_ = taken;
+  return true;
+}
 
 bool SpatialLines::Build(const SearchInput& input, const std::function<bool()>& aborted) {
   const LineScaler scaled(input);
   const TableIndex n = input.Lines.Count();
   double xLow = INFINITY, xHigh = -INFINITY, yLow = INFINITY, yHigh = -INFINITY;
   LineIndex taken = 0;
+  TableOrder order;
   for (TableIndex line = 0; line < n; ++line) {
     if (line % kLinesBetweenPolls == 0 && aborted()) return false;
     if (!IsUsableLine(input.Lines[line])) continue;
@@ -77,8 +119,10 @@ bool SpatialLines::Build(const SearchInput& input, const std::function<bool()>& 
     if (!IsFinite(s)) continue;
     xLow = std::min(xLow, s.X1), xHigh = std::max(xHigh, s.X1);
     yLow = std::min(yLow, s.Y1), yHigh = std::max(yHigh, s.Y1);
+    order.Add(s);
     ++taken;
   }
+  if (order.KeepsNeighboursTogether()) return CopyInTableOrder(input, taken, aborted);
   std::vector<std::uint64_t> entries;
   entries.reserve(static_cast<std::size_t>(taken));
   for (TableIndex line = 0; line < n; ++line) {

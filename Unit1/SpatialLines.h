@@ -13,7 +13,8 @@
 class SpatialLines {
  public:
   // Takes every usable line whose four scaled coordinates are finite (any other line meets
-  // nothing) and orders them by where their start points lie. Asks aborted() every so many
+  // nothing) and orders them by where their start points lie, unless the table's own order
+  // already keeps lines near each other in the plane together, which it then keeps. Asks aborted() every so many
   // lines and gives up, returning false, as soon as it answers true.
   bool Build(const SearchInput& input, const std::function<bool()>& aborted);
 
@@ -30,6 +31,8 @@ class SpatialLines {
   }
 
  private:
+  bool CopyInTableOrder(const SearchInput& input, LineIndex taken, const std::function<bool()>& aborted);
+
   std::vector<ScaledLine> points_;
   std::vector<TableIndex> original_;
   LineIndex count_ = 0;
