@@ -318,6 +318,11 @@ class IndexedSearch {
     const std::size_t most = static_cast<std::size_t>(triangles_.Count()) + finds_.Size();
     triangles_.Reserve(static_cast<TriangleIndex>(std::min<std::size_t>(most, INT32_MAX - 100)));
     const std::function<bool()> aborted = [this] { return Aborted(); };
+    // Nearly every find is a new triangle unless the selection repeats its lines (a doubled
+    // selection notes each triangle about four times): room for one triangle per find, but no
+    // more than one per line, spares the duplicate test's table the passes of growing.
+    const std::size_t expected = std::min(finds_.Size(), static_cast<std::size_t>(input_.Lines.Count()));
+    if (!storedIndex_.Reserve(static_cast<std::size_t>(triangles_.Count()) + expected, aborted)) return false;
     for (TriangleIndex t = 0; t < triangles_.Count(); ++t) {
       if (!storedIndex_.AddEarlier(t, triangles_[t], aborted)) return false;
     }

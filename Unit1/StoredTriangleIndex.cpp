@@ -78,10 +78,20 @@ void StoredTriangleIndex::Place(const Slot& entry) {
   slots_[slot] = entry;
 }
 
-// Doubles the slots and places every filed triangle again: the slot keeps the whole hash.
+bool StoredTriangleIndex::Reserve(std::size_t count, const std::function<bool()>& aborted) {
+  std::size_t size = slots_.empty() ? 512 : slots_.size();
+  while (size < 2 * count) size *= 2;
+  return size == slots_.size() || Rehash(size, aborted);
+}
+
 bool StoredTriangleIndex::Grow(const std::function<bool()>& aborted) {
+  return Rehash(slots_.empty() ? 512 : 2 * slots_.size(), aborted);
+}
+
+// Places every filed triangle again in a table of the given size: the slot keeps the whole hash.
+bool StoredTriangleIndex::Rehash(std::size_t size, const std::function<bool()>& aborted) {
   std::vector<Slot> old;
-  if (!ResizeWithPolls(old, slots_.empty() ? 512 : 2 * slots_.size(), Slot{0, kEmpty}, aborted)) return false;
+  if (!ResizeWithPolls(old, size, Slot{0, kEmpty}, aborted)) return false;
   old.swap(slots_);
   for (std::size_t slot = 0; slot < old.size(); ++slot) {
     if (slot % 4096 == 4095 && aborted()) return false;

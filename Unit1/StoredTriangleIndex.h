@@ -19,6 +19,9 @@ class StoredTriangleIndex {
   // asks aborted() every so many entries; false when it answered true, and the index is then
   // not to be used any more.
   bool Add(TriangleIndex index, const CellIndex (&vertexCells)[3], const std::function<bool()>& aborted);
+  // Makes room for `count` triangles in all, so that filing them never grows the table on the
+  // way. False as Add.
+  bool Reserve(std::size_t count, const std::function<bool()>& aborted);
   // Files entry `index` of the list, a triangle stored before the search began. False as Add.
   bool AddEarlier(TriangleIndex index, const TriangleRec& triangle, const std::function<bool()>& aborted);
 
@@ -43,6 +46,7 @@ class StoredTriangleIndex {
   std::size_t Mask() const { return slots_.size() - 1; }
   void Place(const Slot& entry);
   bool Grow(const std::function<bool()>& aborted);
+  bool Rehash(std::size_t size, const std::function<bool()>& aborted);
   bool HoldsEqual(const TriangleList& stored, const TriangleRec& candidate, std::uint32_t hash) const;
 
   const EndpointIndex& endpoints_;
