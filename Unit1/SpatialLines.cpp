@@ -39,15 +39,18 @@ std::uint32_t Interleave(std::uint32_t x, std::uint32_t y) {
   return spread(x) | (spread(y) << 1);
 }
 
-// Sorts the (key << 32 | line) values by key, keeping table order among equal keys: two passes
-// of a radix sort on 16 bits each. False when aborted() answered true.
+// Sorts the (key << 32 | line) values by key, keeping table order among equal keys: three
+// passes of a radix sort on 11, 11 and 10 bits. Few enough buckets that the places each pass
+// writes to next stay in the cache.
 bool SortByKey(std::vector<std::uint64_t>& entries, const std::function<bool()>& aborted) {
+  constexpr int kBitsPerPass = 11;
+  constexpr std::uint64_t kBucketMask = (1u << kBitsPerPass) - 1;
   std::vector<std::uint64_t> other;
   if (!ResizeWithPolls(other, entries.size(), std::uint64_t{0}, aborted)) return false;
-  std::vector<std::uint32_t> counts(1u << 16);
-  for (const int shift : {32, 48}) {
+  std::vector<std::uint32_t> counts(std::size_t{1} << kBitsPerPass);
+  for (const int shift : {32, 32 + kBitsPerPass, 32 + 2 * kBitsPerPass}) {
     std::fill(counts.begin(), counts.end(), 0u);
-    for (const std::uint64_t e : entries) ++counts[(e >> shift) & 0xFFFFu];
+    for (const std::uint64_t e : entries) ++counts[(e >> shift) & kBucketMask];
     std::uint32_t sum = 0;
     for (std::uint32_t& c : counts) {
       const std::uint32_t count = c;
@@ -56,7 +59,7 @@ bool SortByKey(std::vector<std::uint64_t>& entries, const std::function<bool()>&
     for (std::size_t at = 0; at < entries.size(); ++at) {
       if (at % kLinesBetweenPolls == 0 && aborted()) return false;
       const std::uint64_t e = entries[at];
-      other[counts[(e >> shift) & 0xFFFFu]++] = e;
+      other[counts[(e >> shift) & kBucketMask]++] = e;
     }
     entries.swap(other);
   }
