@@ -11,32 +11,52 @@ namespace {
 
 constexpr TableIndex kLinesBetweenPolls = 4096;
 constexpr std::size_t kLinesFetchedAhead = 16;
-constexpr int kCellBits = 16;  // per axis: the ordering grid has 65,536 x 65,536 cells
+constexpr int kCellBits = 16;  // per axis: at most 65,536 bands of 65,536 columns
+constexpr std::uint32_t kMostCells = 1u << kCellBits;
+constexpr std::size_t kSampledLengths = 4096;
 
 bool IsFinite(const ScaledLine& s) {
   return std::isfinite(s.X1) && std::isfinite(s.Y1) && std::isfinite(s.X2) && std::isfinite(s.Y2);
 }
 
-// Where a coordinate lies between low and high, as a cell number 0 ... 2^kCellBits - 1. The
-// halves keep the difference finite even between the largest coordinates of either sign.
-std::uint32_t CellAlong(double v, double low, double high) {
+// Where a coordinate lies between low and high, as one of `count` equal cells numbered from 0.
+// The halves keep the difference finite even between the largest coordinates of either sign.
+std::uint32_t CellAlong(double v, double low, double high, std::uint32_t count) {
   const double span = high / 2 - low / 2;
   if (!(span > 0)) return 0;
-  const double t = (v / 2 - low / 2) / span * ((1u << kCellBits) - 1);
-  return static_cast<std::uint32_t>(std::clamp(t, 0.0, double((1u << kCellBits) - 1)));
+  const double t = (v / 2 - low / 2) / span * count;
+  return static_cast<std::uint32_t>(std::clamp(t, 0.0, double(count - 1)));
 }
 
-// The cell numbers' bits interleaved (a Z-order curve): cells close in the plane mostly get
-// close numbers.
-std::uint32_t Interleave(std::uint32_t x, std::uint32_t y) {
-  auto spread = [](std::uint32_t v) {
-    v = (v | (v << 8)) & 0x00FF00FFu;
-    v = (v | (v << 4)) & 0x0F0F0F0Fu;
-    v = (v | (v << 2)) & 0x33333333u;
-    v = (v | (v << 1)) & 0x55555555u;
-    return v;
-  };
-  return spread(x) | (spread(y) << 1);
+// Lines are laid out band by band from bottom to top, and from left to right within a band. The
+// search looks at the lines that end near one point; with bands about two line lengths tall,
+// these start in that point's band or the next ones, a few bands' worth of memory apart, as in
+// a drawing whose lines come in the order they were drawn row by row. (A Z-order curve keeps
+// most of them closer but sends some half the table away.)
+class BandLayout {
+ public:
+  BandLayout(double xLow, double xHigh, double yLow, double yHigh, double typicalLength)
+      : xLow_(xLow), xHigh_(xHigh), yLow_(yLow), yHigh_(yHigh) {
+    const double span = yHigh / 2 - yLow / 2;  // half the height, kept finite
+    const double bands = span / typicalLength;  // bands of two typical lengths
+    bands_ = std::isfinite(bands) && bands >= 1 ? static_cast<std::uint32_t>(std::min(bands, double(kMostCells)))
+                                                : (std::isfinite(bands) ? 1u : kMostCells);
+  }
+  std::uint32_t Key(double x, double y) const {
+    return CellAlong(y, yLow_, yHigh_, bands_) << kCellBits | CellAlong(x, xLow_, xHigh_, kMostCells);
+  }
+
+ private:
+  double xLow_, xHigh_, yLow_, yHigh_;
+  std::uint32_t bands_;
+};
+
+// The median of the sampled lengths of lines (the larger of their two extents), or 0.
+double MedianLength(std::vector<double>& lengths) {
+  if (lengths.empty()) return 0;
+  const auto middle = lengths.begin() + static_cast<std::ptrdiff_t>(lengths.size() / 2);
+  std::nth_element(lengths.begin(), middle, lengths.end());
+  return *middle;
 }
 
 // Sorts the (key << 32 | line) values by key, keeping table order among equal keys: three
@@ -115,6 +135,8 @@ bool SpatialLines::Build(const SearchInput& input, const std::function<bool()>& 
   double xLow = INFINITY, xHigh = -INFINITY, yLow = INFINITY, yHigh = -INFINITY;
   LineIndex taken = 0;
   TableOrder order;
+  std::vector<double> lengths;
+  const TableIndex sampleEvery = std::max<TableIndex>(1, n / static_cast<TableIndex>(kSampledLengths));
   for (TableIndex line = 0; line < n; ++line) {
     if (line % kLinesBetweenPolls == 0 && aborted()) return false;
     if (!IsUsableLine(input.Lines[line])) continue;
@@ -123,9 +145,11 @@ bool SpatialLines::Build(const SearchInput& input, const std::function<bool()>& 
     xLow = std::min(xLow, s.X1), xHigh = std::max(xHigh, s.X1);
     yLow = std::min(yLow, s.Y1), yHigh = std::max(yHigh, s.Y1);
     order.Add(s);
+    if (line % sampleEvery == 0) lengths.push_back(std::max(std::fabs(s.X2 - s.X1), std::fabs(s.Y2 - s.Y1)));
     ++taken;
   }
   if (order.KeepsNeighboursTogether()) return CopyInTableOrder(input, taken, aborted);
+  const BandLayout layout(xLow, xHigh, yLow, yHigh, MedianLength(lengths));
   std::vector<std::uint64_t> entries;
   entries.reserve(static_cast<std::size_t>(taken));
   for (TableIndex line = 0; line < n; ++line) {
@@ -133,7 +157,7 @@ bool SpatialLines::Build(const SearchInput& input, const std::function<bool()>& 
     if (!IsUsableLine(input.Lines[line])) continue;
     const ScaledLine s = scaled(input.Lines[line]);
     if (!IsFinite(s)) continue;
-    const std::uint32_t key = Interleave(CellAlong(s.X1, xLow, xHigh), CellAlong(s.Y1, yLow, yHigh));
+    const std::uint32_t key = layout.Key(s.X1, s.Y1);
     entries.push_back(static_cast<std::uint64_t>(key) << 32 | static_cast<std::uint32_t>(line));
   }
   if (!SortByKey(entries, aborted)) return false;
@@ -152,6 +176,32 @@ bool SpatialLines::Build(const SearchInput& input, const std::function<bool()>& 
     const auto line = static_cast<TableIndex>(entries[at] & 0xFFFFFFFFu);
     original_.push_back(line);
     points_.push_back(scaled(input.Lines[line]));
+  }
+  return OrderLinesOfOnePlace(entries, aborted);
+}
+
+// Lines with one key (those starting at one point, nearly always) are put in the order of their
+// end points, so that the lines through a point come in an order that follows the drawing
+// rather than the table: the search's tests on them then repeat a pattern the processor learns,
+// as they do when the lines come in drawn order. The runs are short: an insertion sort. False
+// when aborted() answered true.
+bool SpatialLines::OrderLinesOfOnePlace(const std::vector<std::uint64_t>& entries,
+                                        const std::function<bool()>& aborted) {
+  const auto endBefore = [](const ScaledLine& a, const ScaledLine& b) {
+    return a.X2 != b.X2 ? a.X2 < b.X2 : a.Y2 < b.Y2;
+  };
+  for (std::size_t at = 1; at < entries.size(); ++at) {
+    if (at % kLinesBetweenPolls == 0 && aborted()) return false;
+    if (entries[at] >> 32 != entries[at - 1] >> 32) continue;
+    const ScaledLine points = points_[at];
+    const TableIndex line = original_[at];
+    std::size_t to = at;
+    for (; to > 0 && entries[to - 1] >> 32 == entries[at] >> 32 && endBefore(points, points_[to - 1]); --to) {
+      points_[to] = points_[to - 1];
+      original_[to] = original_[to - 1];
+    }
+    points_[to] = points;
+    original_[to] = line;
   }
   return true;
 }

@@ -31,6 +31,7 @@ class SpatialLines {
   }
 
  private:
+  bool OrderLinesOfOnePlace(const std::vector<std::uint64_t>& entries, const std::function<bool()>& aborted);
   bool CopyInTableOrder(const SearchInput& input, LineIndex taken, const std::function<bool()>& aborted);
 
   std::vector<ScaledLine> points_;
