@@ -53,6 +53,7 @@ class SegmentQuadtree {
   std::vector<int> items_;  // the segments of the cells on the stack, each cell's together
   std::vector<Cell> stack_;
   std::vector<int> endCount_;  // per point, zero between cells
+  std::vector<unsigned char> quartersMet_;  // per segment of the cell being cut
 };
 
 // The hub of a cell is the point most of its segments end at; the segments not through it come
@@ -120,14 +121,26 @@ bool SegmentQuadtree::Split(const Cell& cell, SegmentAt& segmentAt, WorkMeter& m
   }
   const std::size_t stackSize = stack_.size();
   const double xs[3] = {cell.X0, midX, cell.X1}, ys[3] = {cell.Y0, midY, cell.Y1};
+  const auto quarterOf = [&](int quarter) {
+    return Cell{xs[quarter & 1], ys[quarter >> 1], xs[(quarter & 1) + 1], ys[(quarter >> 1) + 1], items_.size(), 0, 0, 0,
+                cell.Depth + 1};
+  };
+  // Each segment read once: the quarters it meets, as bits.
+  quartersMet_.clear();
+  for (std::size_t k = cell.Begin; k < cell.End; ++k) {
+    if (!meter.SpendOnItem(k)) return false;
+    const Segment s = segmentAt(static_cast<std::size_t>(items_[k]));
+    unsigned bits = 0;
+    for (int quarter = 0; quarter < 4; ++quarter) bits |= Meets(quarterOf(quarter), s) ? 1u << quarter : 0u;
+    quartersMet_.push_back(static_cast<unsigned char>(bits));
+  }
   std::uint64_t pairs = 0, held = 0;
   for (int quarter = 0; quarter < 4; ++quarter) {
-    Cell child{xs[quarter & 1], ys[quarter >> 1], xs[(quarter & 1) + 1], ys[(quarter >> 1) + 1], items_.size(), 0, 0, 0,
-               cell.Depth + 1};
+    Cell child = quarterOf(quarter);
     for (std::size_t k = cell.Begin; k < cell.End; ++k) {
-      if (!meter.SpendOnItem(k)) return false;
-      if (Meets(child, segmentAt(static_cast<std::size_t>(items_[k])))) items_.push_back(items_[k]);
+      if (quartersMet_[k - cell.Begin] >> quarter & 1) items_.push_back(items_[k]);
     }
+    if (!meter.Spend(1 + (cell.End - cell.Begin) / 16)) return false;
     child.End = items_.size();
     if (!Analyse(child, segmentAt, meter)) return false;
     pairs += child.Pairs;
