@@ -120,11 +120,14 @@ bool RegionFiller::AddCrossingsByQuarters(Cross& cross, AddCrossing& addCrossing
     return SegmentQuadtree::Segment{nodes_[static_cast<std::size_t>(e.A)], nodes_[static_cast<std::size_t>(e.B)], e.A, e.B};
   };
   std::vector<std::pair<int, int>> pairs;
+  pairs.reserve(order_.size());  // room for one crossing per chain edge before the list must grow
   SegmentQuadtree quarters;
   const bool finished = quarters.ForEachNearPair(order_.size(), nodes_.size(), segmentAt, meter_, [&](int i, int j) {
     if (!cross(i, j)) return true;
-    pairs.push_back({i, j});  // a pair that shares several cells comes once from each
-    return meter_.Spend(1) && pairs.size() <= 4 * meter_.JunctionsLeft() + 16;
+    // A pair that shares several cells comes once from each; seldom more than twice, so a list
+    // of more than twice the crossings allowed means too many crossings.
+    pairs.push_back({i, j});
+    return meter_.Spend(1) && pairs.size() <= 2 * meter_.JunctionsLeft() + 16;
   });
   if (!finished) {
     if (!meter_.Stopped()) meter_.GiveUp();  // more pairs held than crossings allowed

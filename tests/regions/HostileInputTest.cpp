@@ -163,6 +163,8 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"wheel_of_spokes_with_a_rim", [] { return WheelLines(20000, 0); }, {RegionStatus::Filled}, WheelArea(20000)},
         HostileCase{"wheel_with_chords_across_its_spokes", [] { return WheelLines(20000, 40); }, {RegionStatus::Filled},
                     WheelArea(20000)},
+        HostileCase{"wheel_with_more_crossings_than_allowed", [] { return WheelLines(20000, 400); },
+                    {RegionStatus::TooComplex}, 0},
         HostileCase{"lines_crossing_in_one_point",
                     [] {
                       Lines lines;
