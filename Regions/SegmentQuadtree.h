@@ -1,8 +1,9 @@
 // Pairs of segments that may cross, for drawings whose segments differ wildly in length or
 // crowd around shared points: the spokes of a wheel, all meeting at its hub, beside the short
 // rim between their outer ends. The drawing's box is cut into quarters, and the quarters again,
-// only where cutting makes the work smaller; a segment is kept in every cell its closed extent
-// meets (exact orientation tests), so two segments that cross share at least one cell.
+// only where cutting makes the work smaller; a segment is kept in every closed cell it meets
+// other than at one of its ends alone (exact tests), so two segments that cross inside both
+// share at least one cell.
 //
 // Two segments with a common end cannot cross, so in each cell the point that most of its
 // segments end at (a hub) is found, and pairs of segments through that point are never formed:
