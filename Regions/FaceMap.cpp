@@ -2,10 +2,13 @@
 // power-of-two grid), edges sorted around each node, faces traced, components counted.
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <utility>
 
 #include "Regions/Geometry.h"
 #include "Regions/PolledSort.h"
 #include "Regions/RegionFiller.h"
+#include "Regions/SegmentQuadtree.h"
 #include "Regions/WindingNumber.h"
 
 namespace {
@@ -56,13 +59,15 @@ bool RegionFiller::SplitAtCrossings() {
   const double step = SnapStep(nodes_);
   std::vector<RegionPoint> points;
   crossings_.clear();
-  const bool finished = grid_.ForEachNearPair(meter_, [&](int i, int j) {
+  const auto cross = [&](int i, int j) {
     const ChainEdge& e = chainEdges_[static_cast<std::size_t>(order_[static_cast<std::size_t>(i)])];
     const ChainEdge& f = chainEdges_[static_cast<std::size_t>(order_[static_cast<std::size_t>(j)])];
-    if (e.A == f.A || e.A == f.B || e.B == f.A || e.B == f.B) return true;
+    if (e.A == f.A || e.A == f.B || e.B == f.A || e.B == f.B) return false;
     const GridSegment s = segmentAt(static_cast<std::size_t>(i)), t = segmentAt(static_cast<std::size_t>(j));
-    if (Orient(s.A, s.B, t.A) * Orient(s.A, s.B, t.B) >= 0) return true;
-    if (Orient(t.A, t.B, s.A) * Orient(t.A, t.B, s.B) >= 0) return true;
+    return Orient(s.A, s.B, t.A) * Orient(s.A, s.B, t.B) < 0 && Orient(t.A, t.B, s.A) * Orient(t.A, t.B, s.B) < 0;
+  };
+  const auto addCrossing = [&](int i, int j) {
+    const GridSegment s = segmentAt(static_cast<std::size_t>(i)), t = segmentAt(static_cast<std::size_t>(j));
     const RegionPoint x = CrossingPoint(s.A, s.B, t.A, t.B, step);
     const int index = static_cast<int>(points.size());
     points.push_back(x);
@@ -70,7 +75,16 @@ bool RegionFiller::SplitAtCrossings() {
     crossings_.push_back({order_[static_cast<std::size_t>(i)], index, key(s)});
     crossings_.push_back({order_[static_cast<std::size_t>(j)], index, key(t)});
     return meter_.AddJunctions(1);
-  });
+  };
+  bool finished = false;
+  if (grid_.PairWork() <= meter_.Left()) {
+    finished = grid_.ForEachNearPair(meter_, [&](int i, int j) { return !cross(i, j) || addCrossing(i, j); });
+  } else {
+    // Segments of very different lengths, or crowding around shared points: the uniform grid
+    // would form more pairs than the budget allows, while the quarters need not.
+    grid_ = SegmentGrid();
+    finished = AddCrossingsByQuarters(cross, addCrossing);
+  }
   if (!finished) return false;
   grid_ = SegmentGrid();
   if (points.empty()) return true;
@@ -95,6 +109,36 @@ bool RegionFiller::SplitAtCrossings() {
   for (Junction& c : crossings_) c.Node = pointNode[nodeCount + static_cast<std::size_t>(c.Node)];
   Release(points_);
   clusters_ = PointClusters();
+  return true;
+}
+
+// The crossing pairs found through the quarters, each once, in the order of the pairs.
+template <class Cross, class AddCrossing>
+bool RegionFiller::AddCrossingsByQuarters(Cross& cross, AddCrossing& addCrossing) {
+  const auto segmentAt = [&](std::size_t k) {
+    const ChainEdge& e = chainEdges_[static_cast<std::size_t>(order_[k])];
+    return SegmentQuadtree::Segment{nodes_[static_cast<std::size_t>(e.A)], nodes_[static_cast<std::size_t>(e.B)], e.A, e.B};
+  };
+  std::vector<std::pair<int, int>> pairs;
+  pairs.reserve(order_.size());  // room for one crossing per chain edge before the list must grow
+  SegmentQuadtree quarters;
+  const bool finished = quarters.ForEachNearPair(order_.size(), nodes_.size(), segmentAt, meter_, [&](int i, int j) {
+    if (!cross(i, j)) return true;
+    // A pair that shares several cells comes once from each; seldom more than twice, so a list
+    // of more than twice the crossings allowed means too many crossings.
+    pairs.push_back({i, j});
+    return meter_.Spend(1) && pairs.size() <= 2 * meter_.JunctionsLeft() + 16;
+  });
+  if (!finished) {
+    if (!meter_.Stopped()) meter_.GiveUp();  // more pairs held than crossings allowed
+    return false;
+  }
+  if (!PolledSort(pairs, std::less<std::pair<int, int>>(), meter_)) return false;
+  for (std::size_t k = 0; k < pairs.size(); ++k) {
+    if (!meter_.SpendOnItem(k)) return false;
+    if (k > 0 && pairs[k] == pairs[k - 1]) continue;
+    if (!addCrossing(pairs[k].first, pairs[k].second)) return false;
+  }
   return true;
 }
 

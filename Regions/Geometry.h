@@ -7,7 +7,19 @@
 #include "MyFunc/Tolerance.h"
 #include "Regions/RegionTypes.h"
 
-inline int Orient(RegionPoint a, RegionPoint b, RegionPoint c) { return OrientationSign(a.X, a.Y, b.X, b.Y, c.X, c.Y); }
+// The rounded determinant where its sign is certain (the error bound of two rounded
+// differences, two products and a subtraction, as in the exact function), which is almost
+// always; the exact function only for the rest. The loops that ask millions of these then do
+// not pay a call each.
+inline int Orient(RegionPoint a, RegionPoint b, RegionPoint c) {
+  const double left = (b.X - a.X) * (c.Y - a.Y), right = (b.Y - a.Y) * (c.X - a.X);
+  const double determinant = left - right, magnitude = std::fabs(left) + std::fabs(right);
+  constexpr double kBound = (3.0 + 16.0 * 0x1p-53) * 0x1p-53;
+  if (magnitude >= 0x1p-900 && magnitude < 1e300 && std::fabs(determinant) > kBound * magnitude) {
+    return determinant > 0 ? 1 : -1;
+  }
+  return OrientationSign(a.X, a.Y, b.X, b.Y, c.X, c.Y);
+}
 
 inline bool SameCoordinates(RegionPoint a, RegionPoint b) { return a.X == b.X && a.Y == b.Y; }
 

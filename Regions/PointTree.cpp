@@ -56,13 +56,13 @@ bool PointTree::Build(const std::vector<RegionPoint>& points, WorkMeter& meter) 
 }
 
 // True when the whole box, widened by the slack, lies strictly on one side of the line a-b.
+// The orientation is linear in the third point, so over the box it is least at one corner and
+// greatest at the opposite one, which the signs of the line's direction tell exactly: those
+// two corners decide.
 bool PointTree::LineMisses(const Box& box, RegionPoint a, RegionPoint b) const {
   const double reach = slack_ + 4 * kPointTolerance;
   const double x0 = box.X0 - reach, x1 = box.X1 + reach, y0 = box.Y0 - reach, y1 = box.Y1 + reach;
-  const int s0 = Orient(a, b, RegionPoint{x0, y0});
-  const int s1 = Orient(a, b, RegionPoint{x1, y0});
-  if (s0 == 0 || s1 != s0) return false;
-  const int s2 = Orient(a, b, RegionPoint{x1, y1});
-  if (s2 != s0) return false;
-  return Orient(a, b, RegionPoint{x0, y1}) == s0;
+  const RegionPoint least{b.Y > a.Y ? x1 : x0, b.X > a.X ? y0 : y1};
+  const RegionPoint greatest{b.Y > a.Y ? x0 : x1, b.X > a.X ? y1 : y0};
+  return Orient(a, b, least) > 0 || Orient(a, b, greatest) < 0;
 }

@@ -37,7 +37,9 @@ class PointTree {
   std::vector<ZOrdered> order_;  // points in Z order
   std::vector<Box> boxes_;                            // level by level, leaves first
   std::vector<std::size_t> levelStart_;               // per level, then one past the end
-  std::vector<std::pair<std::size_t, std::size_t>> stack_;  // level, box
+  // Boxes still to visit, each as level << 32 | box: one word made in a register. A pair made
+  // on the stack and copied in would cost a stalled load on every box.
+  std::vector<std::uint64_t> stack_;
 };
 
 template <class Visit>
@@ -48,10 +50,10 @@ bool PointTree::ForEachNearSegment(RegionPoint a, RegionPoint b, double reach, W
   const double x0 = (a.X < b.X ? a.X : b.X) - reach, x1 = (a.X < b.X ? b.X : a.X) + reach;
   const double y0 = (a.Y < b.Y ? a.Y : b.Y) - reach, y1 = (a.Y < b.Y ? b.Y : a.Y) + reach;
   const double extent = (x1 - x0) + (y1 - y0);
-  stack_.assign(1, {levelStart_.size() - 2, 0});
+  stack_.assign(1, std::uint64_t{levelStart_.size() - 2} << 32);
   std::uint64_t work = 0;
   while (!stack_.empty()) {
-    const auto [level, index] = stack_.back();
+    const std::size_t level = static_cast<std::size_t>(stack_.back() >> 32), index = static_cast<std::size_t>(stack_.back() & 0xffffffffu);
     stack_.pop_back();
     ++work;
     const Box& box = boxes_[levelStart_[level] + index];
@@ -65,8 +67,9 @@ bool PointTree::ForEachNearSegment(RegionPoint a, RegionPoint b, double reach, W
       continue;
     }
     const std::size_t children = levelStart_[level] - levelStart_[level - 1];
-    if (2 * index + 1 < children) stack_.push_back({level - 1, 2 * index + 1});
-    stack_.push_back({level - 1, 2 * index});
+    const std::uint64_t first = std::uint64_t{level - 1} << 32 | 2 * index;
+    if (2 * index + 1 < children) stack_.push_back(first + 1);
+    stack_.push_back(first);
   }
   return meter.Spend(work);
 }

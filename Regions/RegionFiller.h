@@ -49,6 +49,8 @@ class RegionFiller {
   bool CirculateFlow(std::uint64_t seed);
   // FaceMap.cpp
   bool SplitAtCrossings();
+  template <class Cross, class AddCrossing>
+  bool AddCrossingsByQuarters(Cross& cross, AddCrossing& addCrossing);
   bool BuildFaceMap();
   bool SortAroundNodes();
   bool TraceFaces();

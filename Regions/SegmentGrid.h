@@ -31,6 +31,10 @@ class SegmentGrid {
   template <class Visit>
   bool ForEachNearPair(WorkMeter& meter, Visit visit);
 
+  // The work units ForEachNearPair charges: for each segment, each of its cells and the
+  // segments in it.
+  std::uint64_t PairWork() const;
+
   // Calls visit(i) once for every segment registered in a cell of the box.
   template <class Visit>
   bool ForEachInBox(double x0, double y0, double x1, double y1, WorkMeter& meter, Visit visit);

@@ -17,9 +17,13 @@ class WorkMeter {
   bool SpendOnItem(std::uint64_t item) { return (item & (kPollInterval - 1)) != kPollInterval - 1 || Spend(kPollInterval); }
   // Charges new crossings or T-junctions against their own budget.
   bool AddJunctions(std::uint64_t count);
+  // Crossings and T-junctions left before their budget runs out.
+  std::uint64_t JunctionsLeft() const { return junctions_ < junctionLimit_ ? junctionLimit_ - junctions_ : 0; }
   // Marks the run as failed for a reason other than the budget (a face map that is not planar).
   void GiveUp() { failure_ = RegionStatus::TooComplex; }
 
+  // Work units left before the budget runs out.
+  std::uint64_t Left() const { return spent_ < limit_ ? limit_ - spent_ : 0; }
   bool Stopped() const { return failure_ != RegionStatus::Filled; }
   // TooComplex or Escaped once stopped.
   RegionStatus Failure() const { return failure_; }

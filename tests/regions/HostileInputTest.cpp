@@ -62,6 +62,37 @@ double SpiralArea() {
   return std::fabs(twice) / 2;
 }
 
+// Spokes from a hub to a circle, every other one drawn towards the hub, and the rim between
+// neighbouring spoke ends: a triangle per spoke. Chords between rim points, each across many
+// spokes, cross them without changing what is enclosed.
+Lines WheelLines(int spokes, int chords) {
+  Lines lines;
+  const auto rim = [&](int s) { return RegionPoint{1000 * std::cos(2 * kPi * s / spokes), 1000 * std::sin(2 * kPi * s / spokes)}; };
+  for (int s = 0; s < spokes; ++s) {
+    const RegionPoint p = rim(s), q = rim((s + 1) % spokes);
+    if (s % 2) {
+      Add(lines, 0, 0, p.X, p.Y);
+    } else {
+      Add(lines, p.X, p.Y, 0, 0);
+    }
+    Add(lines, p.X, p.Y, q.X, q.Y);
+  }
+  for (int c = 0; c < chords; ++c) {
+    const RegionPoint p = rim(c * spokes / chords), q = rim((c * spokes / chords + spokes / 8) % spokes);
+    Add(lines, p.X, p.Y, q.X, q.Y);
+  }
+  return lines;
+}
+
+double WheelArea(int spokes) {
+  double area = 0;
+  for (int s = 0; s < spokes; ++s) {
+    const double a = 2 * kPi * s / spokes, b = 2 * kPi * ((s + 1) % spokes) / spokes;
+    area += 0.5 * (1000 * std::cos(a) * 1000 * std::sin(b) - 1000 * std::sin(a) * 1000 * std::cos(b));
+  }
+  return area;
+}
+
 struct HostileCase {
   std::string label;
   std::function<Lines()> make;
@@ -129,6 +160,11 @@ INSTANTIATE_TEST_SUITE_P(
                       return lines;
                     },
                     {RegionStatus::NothingToFill}, 0},
+        HostileCase{"wheel_of_spokes_with_a_rim", [] { return WheelLines(20000, 0); }, {RegionStatus::Filled}, WheelArea(20000)},
+        HostileCase{"wheel_with_chords_across_its_spokes", [] { return WheelLines(20000, 40); }, {RegionStatus::Filled},
+                    WheelArea(20000)},
+        HostileCase{"wheel_with_more_crossings_than_allowed", [] { return WheelLines(20000, 400); },
+                    {RegionStatus::TooComplex}, 0},
         HostileCase{"lines_crossing_in_one_point",
                     [] {
                       Lines lines;

@@ -1136,6 +1136,27 @@ def toggle_region_box_then(key, checked):
     return steps
 
 
+# Escape during a fill of several seconds (the long search's mesh, 1,471,400 lines, which the
+# fill takes about nine seconds for here): the fill stops within a short time of the key, the
+# answer is the Escape message alone, and the program ends with the box remembered.
+ESCAPE_AFTER_SECONDS = 1.0
+ESCAPE_TO_EXIT_SECONDS = 2.0
+
+
+def escape_during_the_fill(run):
+    run.wait_dialog()
+    run.exit_timeout = MESH_WAIT_EXIT
+    run.key("alt+y")
+    time.sleep(ESCAPE_AFTER_SECONDS)
+    check(run.process.poll() is None, "the fill ended before Escape was pressed")
+    run.hold_escape()
+    pressed = time.monotonic()
+    run.wait_exit()
+    took = time.monotonic() - pressed
+    run.notes.append(f"Escape to exit {took:.2f} s")
+    check(took < ESCAPE_TO_EXIT_SECONDS, f"the program ended {took:.1f} s after Escape")
+
+
 CASES += [
     ("region_fill", JAPANESE, "run", DART_AND_TRIANGLE, settings(0, 0, 3, 0, 0, 0, regions=True),
      region_box_restored_then_ok, check_region_answer, settings(0, 0, 3, 0, 0, 0, regions=True)),
@@ -1145,6 +1166,8 @@ CASES += [
     # Unchecked, even by Cancel, the file is six lines again.
     ("region_box_unchecked", JAPANESE, "run", TWO_TRIANGLES, settings(0, 0, 0, 0, 0, 0, regions=True),
      toggle_region_box_then("alt+n", 0), lines(b"hq"), settings(0, 0, 0, 0, 0, 0)),
+    ("escape_during_region_fill", JAPANESE, "run", long_search_drawing, settings(0, 0, 0, 0, 0, 0, regions=True),
+     escape_during_the_fill, lines(ESCAPE_MESSAGE), settings(0, 0, 0, 0, 0, 0, regions=True)),
 ]
 
 def run_case(machine, probe_exe, exe, case):
