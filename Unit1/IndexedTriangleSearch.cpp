@@ -255,7 +255,8 @@ class IndexedSearch {
   // The k lines for one j: those near vertex 3 or those near P1, whichever are fewer. The first
   // k that closes the candidate decides: every later k that closes it brings the very same
   // candidate. False when Escape stopped the search.
-  bool TryLinesK(const Endpoint& p1, const Endpoint& p2, const Endpoint& v3End, const TriangleRec& candidate) {
+  bool TryLinesK(const Endpoint& p1, const Endpoint& p2, const Endpoint& v3End,
+                 const TriangleRec& candidate) {
     const LineSet* k = &linesNearV3_;
     if (endpoints_.CountNear(v3End) < nearP1_) {
       CollectNear(v3End, p1.Line, linesNearV3_);

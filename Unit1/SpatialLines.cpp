@@ -45,10 +45,11 @@ class BandLayout {
  public:
   BandLayout(double xLow, double xHigh, double yLow, double yHigh, double typicalLength)
       : xLow_(xLow), xHigh_(xHigh), yLow_(yLow), yHigh_(yHigh) {
-    const double span = yHigh / 2 - yLow / 2;  // half the height, kept finite
+    const double span = yHigh / 2 - yLow / 2;   // half the height, kept finite
     const double bands = span / typicalLength;  // bands of two typical lengths
-    bands_ = std::isfinite(bands) && bands >= 1 ? static_cast<std::uint32_t>(std::min(bands, double(kMostCells)))
-                                                : (std::isfinite(bands) ? 1u : kMostCells);
+    bands_ = std::isfinite(bands) && bands >= 1
+                 ? static_cast<std::uint32_t>(std::min(bands, double(kMostCells)))
+                 : (std::isfinite(bands) ? 1u : kMostCells);
   }
   std::uint32_t Key(double x, double y) const {
     return CellAlong(y, yLow_, yHigh_, bands_) << kCellBits | CellAlong(x, xLow_, xHigh_, kMostCells);
@@ -184,7 +185,8 @@ bool SpatialLines::Build(const SearchInput& input, const std::function<bool()>& 
     // In a shuffled selection the next lines lie anywhere in the table: fetched a little ahead,
     // their records arrive side by side instead of one after another.
     if (at + kLinesFetchedAhead < entries.size()) {
-      const LineRec& ahead = input.Lines[static_cast<TableIndex>(entries[at + kLinesFetchedAhead] & 0xFFFFFFFFu)];
+      const LineRec& ahead =
+          input.Lines[static_cast<TableIndex>(entries[at + kLinesFetchedAhead] & 0xFFFFFFFFu)];
       PrefetchForReading(&ahead.Attr);  // a record may straddle two cache lines
       PrefetchForReading(&ahead.Y2);
     }
@@ -195,10 +197,10 @@ bool SpatialLines::Build(const SearchInput& input, const std::function<bool()>& 
 }
 
 // Lines with one key (those whose lower left ends lie at one point, nearly always) are put in
-// the order of their other ends, so that the lines through a point come in an order that follows the drawing
-// rather than the table: the search's tests on them then repeat a pattern the processor learns,
-// as they do when the lines come in drawn order. The runs are short: an insertion sort. False
-// when aborted() answered true.
+// the order of their other ends, so that the lines through a point come in an order that
+// follows the drawing rather than the table: the search's tests on them then repeat a pattern
+// the processor learns, as they do when the lines come in drawn order. The runs are short: an
+// insertion sort. False when aborted() answered true.
 bool SpatialLines::OrderLinesOfOnePlace(const std::vector<std::uint64_t>& entries,
                                         const std::function<bool()>& aborted) {
   const auto endBefore = [](const ScaledLine& a, const ScaledLine& b) {

@@ -29,7 +29,9 @@ class SpatialLines {
     return static_cast<TableIndex>(tableAndTurn_[static_cast<std::size_t>(line)] & ~kReversed);
   }
   // True when the table has the line the other way round: its start point is Points' end point.
-  bool Reversed(LineIndex line) const { return (tableAndTurn_[static_cast<std::size_t>(line)] & kReversed) != 0; }
+  bool Reversed(LineIndex line) const {
+    return (tableAndTurn_[static_cast<std::size_t>(line)] & kReversed) != 0;
+  }
 
   // Gives back the points and table indices; the count stays.
   void Release() {
