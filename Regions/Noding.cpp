@@ -60,14 +60,7 @@ bool RegionFiller::SortLinesInSpace() {
 // the order of the lines.
 bool RegionFiller::ClusterEndpoints() {
   const std::size_t count = 2 * lines_.size();
-  points_.clear();
-  points_.reserve(count);
-  for (std::size_t line = 0; line < lines_.size(); ++line) {
-    if (!meter_.SpendOnItem(line)) return false;
-    points_.push_back({lines_[line].X1, lines_[line].Y1});
-    points_.push_back({lines_[line].X2, lines_[line].Y2});
-  }
-  if (!clusters_.Build(points_, 0, meter_)) return false;
+  if (!clusters_.BuildOnEndpoints(lines_, meter_)) return false;
   // The first endpoint in input order of each cluster, kept at its root.
   const auto inputBefore = [&](std::size_t e, std::size_t f) {
     const std::int32_t a = lines_[e / 2].Index, b = lines_[f / 2].Index;
@@ -93,11 +86,11 @@ bool RegionFiller::ClusterEndpoints() {
     const std::size_t root = static_cast<std::size_t>(clusters_.Root(static_cast<int>(e)));
     if (endpointNode_[root] < 0) {
       endpointNode_[root] = static_cast<int>(nodes_.size());
-      nodes_.push_back(points_[static_cast<std::size_t>(first[root])]);
+      const RegionLine& line = lines_[static_cast<std::size_t>(first[root]) / 2];
+      nodes_.push_back(first[root] % 2 ? RegionPoint{line.X2, line.Y2} : RegionPoint{line.X1, line.Y1});
     }
     endpointNode_[e] = endpointNode_[root];
   }
-  Release(points_);
   clusters_ = PointClusters();
   return DropRepeatedLines();
 }
