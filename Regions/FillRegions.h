@@ -14,3 +14,5 @@
 // The triangles of every enclosed region: regions in the order of the lowest input line index
 // on their boundary (then the next lowest, and so on), each region's triangles together.
 RegionAnswer FillRegions(const std::vector<RegionLine>& lines, const RegionOptions& options = {});
+// The same, working in the lines' own memory instead of a copy of them.
+RegionAnswer FillRegions(std::vector<RegionLine>&& lines, const RegionOptions& options = {});

@@ -9,19 +9,10 @@
 #include "Regions/ZOrder.h"
 #include "Regions/RegionFiller.h"
 
-bool RegionFiller::KeepLines(const std::vector<RegionLine>& lines) {
-  lines_.clear();
-  lines_.reserve(lines.size());
-  for (std::size_t k = 0; k < lines.size(); ++k) {
-    if (!meter_.SpendOnItem(k)) return false;
-    const RegionLine& line = lines[k];
-    if (!std::isfinite(line.X1) || !std::isfinite(line.Y1) || !std::isfinite(line.X2) || !std::isfinite(line.Y2)) {
-      continue;  // a line at infinity meets nothing
-    }
-    if (SamePoint(line.X1, line.Y1, line.X2, line.Y2)) continue;  // zero length: changes nothing
-    lines_.push_back(line);
-  }
-  return SortLinesInSpace();
+// A line at infinity meets nothing, and one of zero length changes nothing.
+bool RegionFiller::Usable(const RegionLine& line) {
+  if (!std::isfinite(line.X1) || !std::isfinite(line.Y1) || !std::isfinite(line.X2) || !std::isfinite(line.Y2)) return false;
+  return !SamePoint(line.X1, line.Y1, line.X2, line.Y2);
 }
 
 // The lines in Z order of their first ends: whatever order the drawing gives them in, every
@@ -46,13 +37,23 @@ bool RegionFiller::SortLinesInSpace() {
     keys.push_back({ZOrderKey({lines_[k].X1, lines_[k].Y1}, frame), static_cast<int>(k)});
   }
   if (!PolledSort(keys, std::less<ZOrdered>(), meter_)) return false;
-  std::vector<RegionLine> sorted;
-  sorted.reserve(count);
-  for (std::size_t k = 0; k < count; ++k) {
-    if (!meter_.SpendOnItem(k)) return false;
-    sorted.push_back(lines_[static_cast<std::size_t>(keys[k].Item)]);
+  // Moved into place cycle by cycle (position k takes the line at keys[k].Item) rather than
+  // copied: a second table of the lines would double the fill's largest buffer.
+  std::size_t moved = 0;
+  for (std::size_t start = 0; start < count; ++start) {
+    if (keys[start].Item < 0) continue;
+    const RegionLine first = lines_[start];
+    std::size_t at = start;
+    while (static_cast<std::size_t>(keys[at].Item) != start) {
+      if (!meter_.SpendOnItem(moved++)) return false;
+      const std::size_t from = static_cast<std::size_t>(keys[at].Item);
+      lines_[at] = lines_[from];
+      keys[at].Item = -1;
+      at = from;
+    }
+    lines_[at] = first;
+    keys[at].Item = -1;
   }
-  lines_.swap(sorted);
   return true;
 }
 

@@ -15,6 +15,8 @@
 class RegionFiller {
  public:
   RegionAnswer Fill(const std::vector<RegionLine>& lines, const RegionOptions& options);
+  // The same in the lines' own memory, which the fill takes over.
+  RegionAnswer Fill(std::vector<RegionLine>&& lines, const RegionOptions& options);
 
  private:
   struct Junction {  // a point that splits a line
@@ -37,8 +39,11 @@ class RegionFiller {
     std::uint32_t TrianglesBegin, TrianglesEnd;  // in regionTriangles_
   };
 
+  // FillRegions.cpp
+  RegionAnswer FillKeptLines(const RegionOptions& options);
+  RegionAnswer StoppedAnswer() const;
   // Noding.cpp
-  bool KeepLines(const std::vector<RegionLine>& lines);
+  static bool Usable(const RegionLine& line);
   bool SortLinesInSpace();
   bool ClusterEndpoints();
   bool DropRepeatedLines();
