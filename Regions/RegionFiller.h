@@ -15,8 +15,9 @@
 class RegionFiller {
  public:
   RegionAnswer Fill(const std::vector<RegionLine>& lines, const RegionOptions& options);
-  // The same in the lines' own memory, which the fill takes over.
-  RegionAnswer Fill(std::vector<RegionLine>&& lines, const RegionOptions& options);
+  // The same in the lines' own memory, which the fill takes over, handing the triangles to the
+  // sink (what it took is no answer unless the status is Filled).
+  RegionStatus Fill(std::vector<RegionLine>&& lines, const RegionOptions& options, RegionTriangleSink& sink);
 
  private:
   struct Junction {  // a point that splits a line
@@ -40,8 +41,7 @@ class RegionFiller {
   };
 
   // FillRegions.cpp
-  RegionAnswer FillKeptLines(const RegionOptions& options);
-  RegionAnswer StoppedAnswer() const;
+  RegionStatus FillKeptLines(const RegionOptions& options, RegionTriangleSink& sink);
   // Noding.cpp
   static bool Usable(const RegionLine& line);
   bool SortLinesInSpace();
@@ -62,7 +62,7 @@ class RegionFiller {
   bool FloodWinding(int component, std::uint64_t outerWinding);
   bool CollectRegions();
   // Answer.cpp
-  bool TriangulateRegions(RegionAnswer& answer);
+  bool TriangulateRegions(RegionTriangleSink& sink);
   bool TriangulateRegion(Region& region);
   bool AppendLoneTriangle(const Region& region, std::vector<RingTriangulator::Triangle>& triangles);
   void AppendWalk(int face, std::vector<int>& ring) const;
@@ -126,6 +126,7 @@ class RegionFiller {
   std::vector<Region> regions_;
   std::vector<std::int32_t> regionLines_;
   std::vector<RingTriangulator::Triangle> regionTriangles_;  // nodes
+  std::size_t answerTriangles_ = 0;
   std::vector<int> ring_;
   std::vector<std::vector<int>> holeRings_;
 };
