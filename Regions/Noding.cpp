@@ -37,23 +37,16 @@ bool RegionFiller::SortLinesInSpace() {
     keys.push_back({ZOrderKey({lines_[k].X1, lines_[k].Y1}, frame), static_cast<int>(k)});
   }
   if (!PolledSort(keys, std::less<ZOrdered>(), meter_)) return false;
-  // Moved into place cycle by cycle (position k takes the line at keys[k].Item) rather than
-  // copied: a second table of the lines would double the fill's largest buffer.
-  std::size_t moved = 0;
-  for (std::size_t start = 0; start < count; ++start) {
-    if (keys[start].Item < 0) continue;
-    const RegionLine first = lines_[start];
-    std::size_t at = start;
-    while (static_cast<std::size_t>(keys[at].Item) != start) {
-      if (!meter_.SpendOnItem(moved++)) return false;
-      const std::size_t from = static_cast<std::size_t>(keys[at].Item);
-      lines_[at] = lines_[from];
-      keys[at].Item = -1;
-      at = from;
-    }
-    lines_[at] = first;
-    keys[at].Item = -1;
+  // Gathered into a new table, which the old one then gives way to: moving the lines along
+  // the permutation's cycles in place would take as little memory, but each step of a cycle
+  // waits for the one before it, several times slower for millions of lines.
+  std::vector<RegionLine> sorted;
+  sorted.reserve(count);
+  for (std::size_t k = 0; k < count; ++k) {
+    if (!meter_.SpendOnItem(k)) return false;
+    sorted.push_back(lines_[static_cast<std::size_t>(keys[k].Item)]);
   }
+  lines_.swap(sorted);
   return true;
 }
 
