@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "MyFunc/Tolerance.h"
@@ -21,6 +22,24 @@ constexpr double kLargeCoordinate = 0x1p40;
 double CellOf(double value) { return std::fabs(value) < kLargeCoordinate ? std::floor(value / kCellWidth) : value; }
 
 std::pair<double, double> CellOf(RegionPoint p) { return {CellOf(p.X), CellOf(p.Y)}; }
+
+// The bits of a coordinate, -0 taken as 0 (they are equal coordinates).
+std::uint64_t BitsOf(double value) {
+  value += 0.0;
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
+// Spreads the bits of both coordinates over the whole word, so that the points of a regular
+// grid do not crowd into a few runs of the table.
+std::uint64_t HashOf(RegionPoint p) {
+  std::uint64_t h = BitsOf(p.X) * 0x9e3779b97f4a7c15ULL;
+  h ^= BitsOf(p.Y) + 0x632be59bd9b4e019ULL + (h << 6) + (h >> 2);
+  h = (h ^ (h >> 33)) * 0xff51afd7ed558ccdULL;
+  h = (h ^ (h >> 33)) * 0xc4ceb9fe1a85ec53ULL;
+  return h ^ (h >> 33);
+}
 
 }  // namespace
 
@@ -53,7 +72,81 @@ bool PointClusters::BuildOnEndpoints(const std::vector<RegionLine>& lines, WorkM
     const RegionLine& line = lines[static_cast<std::size_t>(k) >> 1];
     return (k & 1) ? RegionPoint{line.X2, line.Y2} : RegionPoint{line.X1, line.Y1};
   };
-  return Cluster(2 * lines.size(), 0, at, meter);
+  return ClusterCopiesFirst(2 * lines.size(), at, meter);
+}
+
+// Without anchored points the clusters do not depend on the order of the joins, so exact copies
+// (most endpoints of a drawing: every corner is the end of several lines) are joined through a
+// hash table as they come, and only the first of each is sorted into cells: a sort of a sixth
+// as many points for a mesh of triangles.
+template <class PointAt>
+bool PointClusters::ClusterCopiesFirst(std::size_t count, PointAt at, WorkMeter& meter) {
+  parent_.clear(), anchored_.clear();
+  parent_.reserve(count);
+  std::size_t slots = 16;
+  while (slots < 2 * count) slots *= 2;
+  std::vector<int> table;
+  table.reserve(slots);
+  for (std::size_t k = 0; k < slots; ++k) {  // filled between polls rather than at once
+    if (!meter.SpendOnItem(k)) return false;
+    table.push_back(-1);
+  }
+  std::vector<int> firsts;  // the first point of each set of copies, in the points' order
+  std::uint64_t work = 0;
+  for (std::size_t k = 0; k < count; ++k) {
+    const int point = static_cast<int>(k);
+    parent_.push_back(point);
+    const RegionPoint p = at(point);
+    for (std::size_t slot = HashOf(p) & (slots - 1);; slot = (slot + 1) & (slots - 1)) {
+      ++work;
+      const int other = table[slot];
+      if (other < 0) {
+        table[slot] = point;
+        firsts.push_back(point);
+        break;
+      }
+      const RegionPoint q = at(other);
+      if (q.X == p.X && q.Y == p.Y) {
+        Join(point, other);
+        break;
+      }
+    }
+    if (work >= 4096) {
+      if (!meter.Spend(work)) return false;
+      work = 0;
+    }
+  }
+  std::vector<int>().swap(table);
+
+  // The firsts by cell, then by coordinates; their cells kept beside them while they are sorted.
+  cells_.clear(), order_.clear();
+  cells_.reserve(firsts.size()), order_.reserve(firsts.size());
+  for (std::size_t d = 0; d < firsts.size(); ++d) {
+    if (!meter.SpendOnItem(d)) return false;
+    cells_.push_back(CellOf(at(firsts[d])));
+    order_.push_back(static_cast<int>(d));
+  }
+  const auto cell = [&](int d) { return cells_[static_cast<std::size_t>(d)]; };
+  const bool sorted = PolledSort(
+      order_,
+      [&](int a, int b) {
+        if (cell(a) != cell(b)) return cell(a) < cell(b);
+        const RegionPoint p = at(firsts[static_cast<std::size_t>(a)]), q = at(firsts[static_cast<std::size_t>(b)]);
+        if (p.X != q.X) return p.X < q.X;
+        if (p.Y != q.Y) return p.Y < q.Y;
+        return a < b;
+      },
+      meter);
+  if (!sorted) return false;
+  std::vector<Cell>().swap(cells_);
+  for (std::size_t k = 0; k < order_.size(); ++k) {
+    if (!meter.SpendOnItem(k)) return false;
+    order_[k] = firsts[static_cast<std::size_t>(order_[k])];
+  }
+  std::vector<int>().swap(firsts);
+  const bool joined = JoinNeighbours(at, meter);
+  std::vector<int>().swap(order_);
+  return joined && meter.Spend(work + 1);
 }
 
 template <class PointAt>

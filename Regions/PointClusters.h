@@ -24,11 +24,13 @@ class PointClusters {
   template <class PointAt>
   bool Cluster(std::size_t count, std::size_t anchored, PointAt at, WorkMeter& meter);
   template <class PointAt>
+  bool ClusterCopiesFirst(std::size_t count, PointAt at, WorkMeter& meter);
+  template <class PointAt>
   bool JoinNeighbours(PointAt at, WorkMeter& meter);
   void Join(int a, int b);
 
   std::vector<int> parent_;
   std::vector<int> order_;      // points by cell, then by coordinates; then the distinct ones
-  std::vector<Cell> cells_;     // cell of each point, while they are sorted
+  std::vector<Cell> cells_;     // cell of each point to sort, while they are sorted
   std::vector<char> anchored_;  // per root: the cluster holds an anchored point (empty when none is)
 };

@@ -45,7 +45,7 @@ std::vector<int> ClustersByPairs(const std::vector<RegionPoint>& points) {
 }
 
 // Chains of points a third of the tolerance apart (transitive joins across cells), copies,
-// and lone points a little beyond the tolerance, around four centres.
+// and lone points a little beyond the tolerance, around four centres; zeros last.
 std::vector<RegionPoint> Huddles(double centre, std::uint64_t seed) {
   std::mt19937_64 random(seed);
   std::uniform_int_distribution<int> step(-7, 7), which(0, 3);
@@ -55,6 +55,10 @@ std::vector<RegionPoint> Huddles(double centre, std::uint64_t seed) {
     const double unit = k % 5 == 0 ? 1.3 * kPointTolerance : kPointTolerance / 3;
     points.push_back({cx + step(random) * unit, cy + step(random) * unit});
     if (k % 7 == 0) points.push_back(points.back());
+  }
+  // Zeros of both signs are one coordinate.
+  for (const RegionPoint zero : {RegionPoint{0.0, -0.0}, RegionPoint{-0.0, 0.0}, RegionPoint{-0.0, -0.0}, RegionPoint{0.0, 0.0}}) {
+    points.push_back(zero);
   }
   return points;
 }
