@@ -74,9 +74,13 @@ void KeepFirst(TriangleList& triangles, std::int32_t count) {
 }  // namespace
 
 RegionSearchResult FindRegionTriangles(const SearchInput& input, TriangleList& triangles) {
+  return FindRegionTriangles(RegionLinesOf(input), triangles);
+}
+
+RegionSearchResult FindRegionTriangles(std::vector<RegionLine>&& lines, TriangleList& triangles) {
   const std::int32_t before = triangles.Count();
   TriangleListSink sink(triangles);
-  const RegionSearchResult result = ResultOf(FillRegions(RegionLinesOf(input), sink));
+  const RegionSearchResult result = ResultOf(FillRegions(std::move(lines), sink));
   if (result != RegionSearchResult::Filled) KeepFirst(triangles, before);
   return result;
 }
