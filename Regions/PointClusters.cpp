@@ -97,7 +97,7 @@ bool PointClusters::ClusterCopiesFirst(std::size_t count, PointAt at, WorkMeter&
     const int point = static_cast<int>(k);
     parent_.push_back(point);
     const RegionPoint p = at(point);
-    for (std::size_t slot = HashOf(p) & (slots - 1);; slot = (slot + 1) & (slots - 1)) {
+    for (std::size_t slot = static_cast<std::size_t>(HashOf(p)) & (slots - 1);; slot = (slot + 1) & (slots - 1)) {
       ++work;
       const int other = table[slot];
       if (other < 0) {
