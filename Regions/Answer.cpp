@@ -1,5 +1,7 @@
 // The answer: each region's rings triangulated, in the order of the regions.
 #include <algorithm>
+#include <cstdint>
+#include <utility>
 
 #include "Regions/Geometry.h"
 #include "Regions/PolledSort.h"
@@ -101,7 +103,7 @@ bool RegionFiller::TriangulateRegion(Region& region) {
 
 // Regions are triangulated in the order of their faces, which lie near each other in memory,
 // then given in the order of their input lines.
-bool RegionFiller::TriangulateRegions(RegionAnswer& answer) {
+bool RegionFiller::TriangulateRegions(RegionTriangleSink& sink) {
   regionTriangles_.clear();
   for (Region& region : regions_) {
     if (!meter_.Spend(1 + region.LinesEnd - region.LinesBegin) || !TriangulateRegion(region)) return false;
@@ -123,13 +125,24 @@ bool RegionFiller::TriangulateRegions(RegionAnswer& answer) {
                                         regionLines_.begin() + b.LinesBegin, regionLines_.begin() + b.LinesEnd);
   };
   if (!PolledSort(regions_, lowerLines, meter_)) return false;
-  answer.Triangles.reserve(regionTriangles_.size());
+  // Once in order, only where each region's triangles lie is needed: kept in a list a third
+  // as large, before the receiver's list of triangles grows.
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> spans;
+  spans.reserve(regions_.size());
   for (std::size_t k = 0; k < regions_.size(); ++k) {
     if (!meter_.SpendOnItem(k)) return false;
-    for (std::size_t t = regions_[k].TrianglesBegin; t < regions_[k].TrianglesEnd; ++t) {
+    spans.push_back({regions_[k].TrianglesBegin, regions_[k].TrianglesEnd});
+  }
+  Release(regions_);
+  Release(regionLines_);
+  answerTriangles_ = regionTriangles_.size();
+  sink.Expect(answerTriangles_);
+  for (std::size_t k = 0; k < spans.size(); ++k) {
+    if (!meter_.SpendOnItem(k)) return false;
+    for (std::size_t t = spans[k].first; t < spans[k].second; ++t) {
       const RingTriangulator::Triangle& nodes = regionTriangles_[t];
-      answer.Triangles.push_back({{nodes_[static_cast<std::size_t>(nodes[0])], nodes_[static_cast<std::size_t>(nodes[1])],
-                                   nodes_[static_cast<std::size_t>(nodes[2])]}});
+      sink.Take({{nodes_[static_cast<std::size_t>(nodes[0])], nodes_[static_cast<std::size_t>(nodes[1])],
+                  nodes_[static_cast<std::size_t>(nodes[2])]}});
     }
   }
   Release(regionTriangles_);

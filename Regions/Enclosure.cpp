@@ -124,6 +124,14 @@ bool RegionFiller::CollectRegions() {
     if (face >= 0) holes_[holeStart_[static_cast<std::size_t>(face) + 1]++] = static_cast<int>(c);
   }
   holeStart_.pop_back();
+  // What told the faces' windings and holes apart is not needed for the regions: given back
+  // before their lists grow.
+  Release(faceDone_);
+  Release(faceComponent_);
+  Release(containingFace_);
+  Release(nodeComponent_);
+  Release(componentLowest_);
+  Release(halfFace_);
 
   regions_.clear();
   regionLines_.clear();
@@ -152,11 +160,6 @@ bool RegionFiller::CollectRegions() {
                         static_cast<std::uint32_t>(regionLines_.size()), regionLines_[begin], 0, 0});
   }
   Release(faceWinding_);
-  Release(faceDone_);
-  Release(faceComponent_);
-  Release(containingFace_);
-  Release(nodeComponent_);
-  Release(componentLowest_);
-  Release(halfFace_);
+  Release(faceIsOuter_);
   return true;
 }

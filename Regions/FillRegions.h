@@ -14,3 +14,8 @@
 // The triangles of every enclosed region: regions in the order of the lowest input line index
 // on their boundary (then the next lowest, and so on), each region's triangles together.
 RegionAnswer FillRegions(const std::vector<RegionLine>& lines, const RegionOptions& options = {});
+// The same, working in the lines' own memory instead of a copy of them.
+RegionAnswer FillRegions(std::vector<RegionLine>&& lines, const RegionOptions& options = {});
+// The same, handing the triangles to the sink as they are given out. Unless the status is
+// Filled, what the sink took (if anything) is no answer.
+RegionStatus FillRegions(std::vector<RegionLine>&& lines, RegionTriangleSink& sink, const RegionOptions& options = {});

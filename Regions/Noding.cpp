@@ -2,6 +2,7 @@
 // where a line's end lies on another line (T-junctions); then the pieces of lines between them.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 #include "Regions/Geometry.h"
@@ -9,19 +10,10 @@
 #include "Regions/ZOrder.h"
 #include "Regions/RegionFiller.h"
 
-bool RegionFiller::KeepLines(const std::vector<RegionLine>& lines) {
-  lines_.clear();
-  lines_.reserve(lines.size());
-  for (std::size_t k = 0; k < lines.size(); ++k) {
-    if (!meter_.SpendOnItem(k)) return false;
-    const RegionLine& line = lines[k];
-    if (!std::isfinite(line.X1) || !std::isfinite(line.Y1) || !std::isfinite(line.X2) || !std::isfinite(line.Y2)) {
-      continue;  // a line at infinity meets nothing
-    }
-    if (SamePoint(line.X1, line.Y1, line.X2, line.Y2)) continue;  // zero length: changes nothing
-    lines_.push_back(line);
-  }
-  return SortLinesInSpace();
+// A line at infinity meets nothing, and one of zero length changes nothing.
+bool RegionFiller::Usable(const RegionLine& line) {
+  if (!std::isfinite(line.X1) || !std::isfinite(line.Y1) || !std::isfinite(line.X2) || !std::isfinite(line.Y2)) return false;
+  return !SamePoint(line.X1, line.Y1, line.X2, line.Y2);
 }
 
 // The lines in Z order of their first ends: whatever order the drawing gives them in, every
@@ -46,6 +38,9 @@ bool RegionFiller::SortLinesInSpace() {
     keys.push_back({ZOrderKey({lines_[k].X1, lines_[k].Y1}, frame), static_cast<int>(k)});
   }
   if (!PolledSort(keys, std::less<ZOrdered>(), meter_)) return false;
+  // Gathered into a new table, which the old one then gives way to: moving the lines along
+  // the permutation's cycles in place would take as little memory, but each step of a cycle
+  // waits for the one before it, several times slower for millions of lines.
   std::vector<RegionLine> sorted;
   sorted.reserve(count);
   for (std::size_t k = 0; k < count; ++k) {
@@ -60,14 +55,7 @@ bool RegionFiller::SortLinesInSpace() {
 // the order of the lines.
 bool RegionFiller::ClusterEndpoints() {
   const std::size_t count = 2 * lines_.size();
-  points_.clear();
-  points_.reserve(count);
-  for (std::size_t line = 0; line < lines_.size(); ++line) {
-    if (!meter_.SpendOnItem(line)) return false;
-    points_.push_back({lines_[line].X1, lines_[line].Y1});
-    points_.push_back({lines_[line].X2, lines_[line].Y2});
-  }
-  if (!clusters_.Build(points_, 0, meter_)) return false;
+  if (!clusters_.BuildOnEndpoints(lines_, meter_)) return false;
   // The first endpoint in input order of each cluster, kept at its root.
   const auto inputBefore = [&](std::size_t e, std::size_t f) {
     const std::int32_t a = lines_[e / 2].Index, b = lines_[f / 2].Index;
@@ -93,11 +81,11 @@ bool RegionFiller::ClusterEndpoints() {
     const std::size_t root = static_cast<std::size_t>(clusters_.Root(static_cast<int>(e)));
     if (endpointNode_[root] < 0) {
       endpointNode_[root] = static_cast<int>(nodes_.size());
-      nodes_.push_back(points_[static_cast<std::size_t>(first[root])]);
+      const RegionLine& line = lines_[static_cast<std::size_t>(first[root]) / 2];
+      nodes_.push_back(first[root] % 2 ? RegionPoint{line.X2, line.Y2} : RegionPoint{line.X1, line.Y1});
     }
     endpointNode_[e] = endpointNode_[root];
   }
-  Release(points_);
   clusters_ = PointClusters();
   return DropRepeatedLines();
 }
@@ -107,28 +95,55 @@ bool RegionFiller::ClusterEndpoints() {
 // first does.
 bool RegionFiller::DropRepeatedLines() {
   const std::size_t count = lines_.size();
-  order_.clear();
-  order_.reserve(count);
-  for (std::size_t k = 0; k < count; ++k) {
-    if (!meter_.SpendOnItem(k)) return false;
-    order_.push_back(static_cast<int>(k));
-  }
-  const auto key = [&](int line) {
-    const int a = endpointNode_[2 * static_cast<std::size_t>(line)], b = endpointNode_[2 * static_cast<std::size_t>(line) + 1];
+  const auto key = [&](std::size_t line) {
+    const int a = endpointNode_[2 * line], b = endpointNode_[2 * line + 1];
     return std::make_pair(std::min(a, b), std::max(a, b));
   };
-  const auto before = [&](int a, int b) {
-    if (key(a) != key(b)) return key(a) < key(b);
-    return lines_[static_cast<std::size_t>(a)].Index != lines_[static_cast<std::size_t>(b)].Index
-               ? lines_[static_cast<std::size_t>(a)].Index < lines_[static_cast<std::size_t>(b)].Index
-               : a < b;
+  const auto before = [&](std::size_t a, std::size_t b) {
+    return lines_[a].Index != lines_[b].Index ? lines_[a].Index < lines_[b].Index : a < b;
   };
-  if (!PolledSort(order_, before, meter_)) return false;
-  std::vector<char> repeated(count, 0);
-  for (std::size_t k = 1; k < count; ++k) {
+  // The first line of each pair of nodes found through a hash table of the pairs, as the lines
+  // come: a sort of all the lines would cost several times more.
+  std::size_t slots = 16;
+  while (slots < 2 * count) slots *= 2;
+  std::vector<int> table;
+  table.reserve(slots);
+  for (std::size_t k = 0; k < slots; ++k) {  // filled between polls rather than at once
     if (!meter_.SpendOnItem(k)) return false;
-    if (key(order_[k]) == key(order_[k - 1])) repeated[static_cast<std::size_t>(order_[k])] = 1;
+    table.push_back(-1);
   }
+  std::vector<char> repeated(count, 0);
+  std::uint64_t probes = 0;
+  for (std::size_t line = 0; line < count; ++line) {
+    if (probes >= 4096) {
+      if (!meter_.Spend(probes)) return false;
+      probes = 0;
+    }
+    const std::pair<int, int> nodes = key(line);
+    std::uint64_t h = static_cast<std::uint64_t>(static_cast<std::uint32_t>(nodes.first)) << 32 |
+                      static_cast<std::uint32_t>(nodes.second);
+    h = (h ^ (h >> 33)) * 0xff51afd7ed558ccdULL;
+    h = (h ^ (h >> 33)) * 0xc4ceb9fe1a85ec53ULL;
+    h ^= h >> 33;
+    for (std::size_t slot = static_cast<std::size_t>(h) & (slots - 1);; slot = (slot + 1) & (slots - 1)) {
+      ++probes;
+      const int other = table[slot];
+      if (other < 0) {
+        table[slot] = static_cast<int>(line);
+        break;
+      }
+      if (key(static_cast<std::size_t>(other)) != nodes) continue;
+      if (before(line, static_cast<std::size_t>(other))) {
+        repeated[static_cast<std::size_t>(other)] = 1;
+        table[slot] = static_cast<int>(line);
+      } else {
+        repeated[line] = 1;
+      }
+      break;
+    }
+  }
+  Release(table);
+  if (!meter_.Spend(probes + 1)) return false;
   std::size_t kept = 0;
   for (std::size_t line = 0; line < count; ++line) {
     if (!meter_.SpendOnItem(line)) return false;

@@ -15,6 +15,9 @@
 class RegionFiller {
  public:
   RegionAnswer Fill(const std::vector<RegionLine>& lines, const RegionOptions& options);
+  // The same in the lines' own memory, which the fill takes over, handing the triangles to the
+  // sink (what it took is no answer unless the status is Filled).
+  RegionStatus Fill(std::vector<RegionLine>&& lines, const RegionOptions& options, RegionTriangleSink& sink);
 
  private:
   struct Junction {  // a point that splits a line
@@ -37,8 +40,10 @@ class RegionFiller {
     std::uint32_t TrianglesBegin, TrianglesEnd;  // in regionTriangles_
   };
 
+  // FillRegions.cpp
+  RegionStatus FillKeptLines(const RegionOptions& options, RegionTriangleSink& sink);
   // Noding.cpp
-  bool KeepLines(const std::vector<RegionLine>& lines);
+  static bool Usable(const RegionLine& line);
   bool SortLinesInSpace();
   bool ClusterEndpoints();
   bool DropRepeatedLines();
@@ -59,7 +64,7 @@ class RegionFiller {
   bool FloodWinding(int component, std::uint64_t outerWinding);
   bool CollectRegions();
   // Answer.cpp
-  bool TriangulateRegions(RegionAnswer& answer);
+  bool TriangulateRegions(RegionTriangleSink& sink);
   bool TriangulateRegion(Region& region);
   bool AppendLoneTriangle(const Region& region, std::vector<RingTriangulator::Triangle>& triangles);
   void AppendWalk(int face, std::vector<int>& ring) const;
@@ -123,6 +128,7 @@ class RegionFiller {
   std::vector<Region> regions_;
   std::vector<std::int32_t> regionLines_;
   std::vector<RingTriangulator::Triangle> regionTriangles_;  // nodes
+  std::size_t answerTriangles_ = 0;
   std::vector<int> ring_;
   std::vector<std::vector<int>> holeRings_;
 };

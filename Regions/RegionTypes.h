@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -30,6 +31,19 @@ struct RegionTriangle {
 struct RegionAnswer {
   RegionStatus Status = RegionStatus::NothingToFill;
   std::vector<RegionTriangle> Triangles;
+};
+
+// Receives the answer's triangles one at a time, in the answer's order, instead of as a list:
+// for millions of triangles such a list would be a second copy of the answer beside the
+// receiver's own.
+class RegionTriangleSink {
+ public:
+  // Once, before the first triangle: how many will come.
+  virtual void Expect(std::size_t count) = 0;
+  virtual void Take(const RegionTriangle& triangle) = 0;
+
+ protected:
+  ~RegionTriangleSink() = default;
 };
 
 // The work budget: every loop of the fill is charged to it, so that a drawing beyond it ends

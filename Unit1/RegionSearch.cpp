@@ -1,5 +1,8 @@
 #include "Unit1/RegionSearch.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "Regions/FillRegions.h"
@@ -37,18 +40,47 @@ std::vector<RegionLine> RegionLinesOf(const SearchInput& input) {
   return lines;
 }
 
-RegionSearchResult FindRegionTriangles(const SearchInput& input, TriangleList& triangles) {
-  const RegionAnswer answer = FillRegions(RegionLinesOf(input));
-  const RegionSearchResult result = ResultOf(answer.Status);
-  if (result != RegionSearchResult::Filled) return result;
-  triangles.Reserve(triangles.Count() + static_cast<std::int32_t>(answer.Triangles.size()));
-  for (const RegionTriangle& t : answer.Triangles) {
+namespace {
+
+// The fill's triangles appended to the list as they come: the fill keeps no list of its own,
+// so the answer is held once.
+class TriangleListSink final : public RegionTriangleSink {
+ public:
+  explicit TriangleListSink(TriangleList& triangles) : triangles_(triangles) {}
+  void Expect(std::size_t count) override {
+    triangles_.Reserve(triangles_.Count() + static_cast<std::int32_t>(count));
+  }
+  void Take(const RegionTriangle& t) override {
     TriangleRec triangle{};
     for (int v = 0; v < 3; ++v) {
-      triangle.V[v] = TriangleVertex{t.Vertices[static_cast<std::size_t>(v)].X,
-                                     t.Vertices[static_cast<std::size_t>(v)].Y, 0.0};
+      triangle.V[v] = TriangleVertex{t.Vertices[static_cast<std::size_t>(v)].X, t.Vertices[static_cast<std::size_t>(v)].Y, 0.0};
     }
-    triangles.Add(triangle);
+    triangles_.Add(triangle);
   }
+
+ private:
+  TriangleList& triangles_;
+};
+
+// Only the first `count` entries kept: what a stopped fill added is dropped.
+void KeepFirst(TriangleList& triangles, std::int32_t count) {
+  if (triangles.Count() == count) return;
+  TriangleList kept;
+  kept.Reserve(count);
+  for (std::int32_t k = 0; k < count; ++k) kept.Add(triangles[k]);
+  triangles = std::move(kept);
+}
+
+}  // namespace
+
+RegionSearchResult FindRegionTriangles(const SearchInput& input, TriangleList& triangles) {
+  return FindRegionTriangles(RegionLinesOf(input), triangles);
+}
+
+RegionSearchResult FindRegionTriangles(std::vector<RegionLine>&& lines, TriangleList& triangles) {
+  const std::int32_t before = triangles.Count();
+  TriangleListSink sink(triangles);
+  const RegionSearchResult result = ResultOf(FillRegions(std::move(lines), sink));
+  if (result != RegionSearchResult::Filled) KeepFirst(triangles, before);
   return result;
 }

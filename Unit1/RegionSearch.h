@@ -22,3 +22,6 @@ std::vector<RegionLine> RegionLinesOf(const SearchInput& input);
 // order of the answer. A region that is a lone triangle comes out as the triangle search gives
 // it. Appends nothing unless the result is Filled.
 RegionSearchResult FindRegionTriangles(const SearchInput& input, TriangleList& triangles);
+// The same on lines already made by RegionLinesOf, whose memory the fill takes over: the
+// caller may give back the line table first.
+RegionSearchResult FindRegionTriangles(std::vector<RegionLine>&& lines, TriangleList& triangles);

@@ -8,7 +8,8 @@
 // reports the read, the indexed search, the plain search (while it ends within a minute), how
 // long the search takes to stop once Escape is held, the answer's queueing and writing and its
 // peak memory, and the fill; last the headless program runs on the file as the host would
-// start it, and its wall time is also given as a multiple of the floor.
+// start it, and its wall time is also given as a multiple of the floor; then once more with
+// the fill chosen in its settings, its wall time also as a multiple of the first run's.
 //
 //   kelvaro_bench                   every drawing and size (10 million lines included)
 //   kelvaro_bench --quick           the smallest size of each drawing
@@ -402,7 +403,9 @@ struct RunResult {
   int exit = -1;
 };
 
-RunResult RunHeadless(const std::filesystem::path& folder, const std::filesystem::path& file) {
+// With fillRegions the settings ask for the fill of every closed region (a seventh line "1"),
+// otherwise there are none and the program searches triangles.
+RunResult RunHeadless(const std::filesystem::path& folder, const std::filesystem::path& file, bool fillRegions) {
   const std::filesystem::path runFolder = folder / "run";
   std::filesystem::create_directories(runFolder);
   const std::filesystem::path exe = runFolder / "kelvaro";
@@ -410,6 +413,13 @@ RunResult RunHeadless(const std::filesystem::path& folder, const std::filesystem
   std::filesystem::copy_file(file, runFolder / "JWC_TEMP.TXT",
                              std::filesystem::copy_options::overwrite_existing);
   std::filesystem::remove(runFolder / "kelvaro.dat");
+  if (fillRegions) {
+    std::FILE* settings = std::fopen((runFolder / "kelvaro.dat").string().c_str(), "wb");
+    if (settings != nullptr) {
+      std::fputs("0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n1\r\n", settings);
+      std::fclose(settings);
+    }
+  }
   std::fflush(stdout);
   RunResult result;
   const Clock::time_point start = Clock::now();
@@ -452,15 +462,16 @@ void PrintHeader() {
       "own peak above what was resident before it; run = the headless program's whole run (wall) and\n"
       "its peak, also in bytes per line\n"
       "fill = the fill of every closed region (x = multiple of the indexed search on the same lines), its\n"
-      "answer (triangles, or the status), its longest stretch between Escape polls, its own peak\n",
+      "answer (triangles, or the status), its longest stretch between Escape polls, its own peak;\n"
+      "run fill = the headless program's whole run with the fill chosen (x = multiple of run) and its peak\n",
       kPlainLimitSeconds);
-  std::printf("%-9s %9s %9s %7s %14s %15s %9s %14s %12s %7s %7s %7s %16s %7s %6s %15s %10s %12s %7s %6s\n",
+  std::printf("%-9s %9s %9s %7s %14s %15s %9s %14s %12s %7s %7s %7s %16s %7s %6s %15s %10s %12s %7s %6s %15s %6s\n",
               "drawing", "lines", "triangles", "floor", "read", "indexed", "plain", "write", "esc ms",
               "MB read", "MB srch", "MB own", "run", "MB run", "B/line", "fill", "fill ans", "fill esc ms",
-              "MB fill", "B/line");
+              "MB fill", "B/line", "run fill", "B/line");
 }
 
-void PrintRow(const char* name, const CaseResult& r, double floor, const RunResult& run) {
+void PrintRow(const char* name, const CaseResult& r, double floor, const RunResult& run, const RunResult& fillRun) {
   const std::string plain = r.plainStopped ? ">60" : Seconds(r.plain);
   const double bytesPerLine = r.lines > 0 ? run.peakMegabytes * 1048576.0 / r.lines : 0.0;
   char escape[32];
@@ -477,14 +488,16 @@ void PrintRow(const char* name, const CaseResult& r, double floor, const RunResu
                                                               : "escaped");
   }
   const double fillBytesPerLine = r.lines > 0 ? r.fillOwnPeak * 1048576.0 / r.lines : 0.0;
+  const double fillRunBytesPerLine = r.lines > 0 ? fillRun.peakMegabytes * 1048576.0 / r.lines : 0.0;
   std::printf(
       "%-9s %9d %9d %7s %14s %15s %9s %14s %12s %7.0f %7.0f %7.0f %16s %7.0f %6.0f %15s %10s %12s %7.0f "
-      "%6.0f%s\n",
+      "%6.0f %15s %6.0f%s\n",
       name, r.lines, r.triangles, Seconds(floor).c_str(), SecondsAndRatio(r.read, floor).c_str(),
       SecondsAndRatio(r.indexed, floor).c_str(), plain.c_str(), SecondsAndRatio(r.write, floor).c_str(),
       escape, r.peakAfterRead, r.peakAfterSearch, r.searchOwnPeak, SecondsAndRatio(run.wall, floor).c_str(),
       run.peakMegabytes, bytesPerLine, SecondsAndRatio(r.fill, r.indexed).c_str(), fillAnswer, fillEscape,
-      r.fillOwnPeak, fillBytesPerLine, run.exit == 0 ? "" : " (run failed)");
+      r.fillOwnPeak, fillBytesPerLine, SecondsAndRatio(fillRun.wall, run.wall).c_str(), fillRunBytesPerLine,
+      run.exit == 0 && fillRun.exit == 0 ? "" : " (run failed)");
   std::fflush(stdout);
 }
 
@@ -512,8 +525,9 @@ void RunFamily(const Family& family, const std::filesystem::path& folder) {
          lastPlain * std::pow(double(size) / lastSize, family.plainExponent) < kPlainLimitSeconds);
     const double floor = TimeFloor(file);
     const CaseResult result = RunCaseInChild(file, runPlain);
-    const RunResult run = RunHeadless(folder, file);
-    PrintRow(family.name, result, floor, run);
+    const RunResult run = RunHeadless(folder, file, false);
+    const RunResult fillRun = RunHeadless(folder, file, true);
+    PrintRow(family.name, result, floor, run, fillRun);
     if (runPlain) lastPlain = result.plain, lastSize = size;
   }
 }
