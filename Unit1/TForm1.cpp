@@ -2,6 +2,7 @@
 
 #include <new>
 #include <utility>
+#include <vector>
 
 #include "JwwGaibu/DrawingState.h"
 #include "JwwGaibu/ExchangeReader.h"
@@ -110,8 +111,12 @@ void TForm1::AnswerTheSelection() {
 // that closes nothing and for one beyond the fill's work budget.
 void TForm1::AnswerWithClosedRegions() {
   const DrawingState& drawing = Drawing();
-  const RegionSearchResult result =
-      FindRegionTriangles(SearchInput{drawing.LineTable, drawing.GroupScale, drawing.BzSeen}, Triangles);
+  std::vector<RegionLine> lines =
+      RegionLinesOf(SearchInput{drawing.LineTable, drawing.GroupScale, drawing.BzSeen});
+  // The fill works on its own copy of the lines and nothing reads the entities afterwards: their
+  // memory goes to the fill, whose peak for millions of lines is the largest of the run.
+  ReleaseEntities();
+  const RegionSearchResult result = FindRegionTriangles(std::move(lines), Triangles);
   switch (result) {
     case RegionSearchResult::Filled:
       EnterRunStage(RunStage::Queueing);
