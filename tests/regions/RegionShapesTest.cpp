@@ -30,6 +30,11 @@ std::vector<Segment> Square(double x0, double y0, double side) {
           {x0, y0 + side, x0, y0}};
 }
 
+std::vector<Segment> Shifted(std::vector<Segment> segments, double dx, double dy) {
+  for (Segment& s : segments) s = {s.X1 + dx, s.Y1 + dy, s.X2 + dx, s.Y2 + dy};
+  return segments;
+}
+
 std::vector<Segment> Joined(std::vector<std::vector<Segment>> parts) {
   std::vector<Segment> all;
   for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
@@ -85,6 +90,10 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"quadrilateral_with_diagonal", Joined({Square(0, 0, 4), {{0, 0, 4, 4}}}), RegionStatus::Filled, 2, 16},
         ShapeCase{"dart_with_its_shaft", kDart, RegionStatus::Filled, 2, 6},
         ShapeCase{"dart_without_shaft", {kDart.begin(), kDart.end() - 1}, RegionStatus::Filled, 2, 6},
+        // A diode's triangle body and three arrowheads drawn as darts on their shafts: seven solids.
+        ShapeCase{"diode_with_three_arrowheads",
+                  Joined({kTriangle, Shifted(kDart, 20, 0), Shifted(kDart, 20, 10), Shifted(kDart, 20, 20)}),
+                  RegionStatus::Filled, 7, 24},
         ShapeCase{"spring", kSpring, RegionStatus::NothingToFill, 0, 0},
         ShapeCase{"overshooting_rectangle", kOvershootingRectangle, RegionStatus::NothingToFill, 0, 0},
         ShapeCase{"room_closed_by_t_junctions", kRoom, RegionStatus::Filled, 2, 24},
