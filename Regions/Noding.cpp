@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "Regions/Geometry.h"
+#include "Regions/HashSlots.h"
 #include "Regions/PolledSort.h"
 #include "Regions/ZOrder.h"
 #include "Regions/RegionFiller.h"
@@ -104,14 +105,9 @@ bool RegionFiller::DropRepeatedLines() {
   };
   // The first line of each pair of nodes found through a hash table of the pairs, as the lines
   // come: a sort of all the lines would cost several times more.
-  std::size_t slots = 16;
-  while (slots < 2 * count) slots *= 2;
   std::vector<int> table;
-  table.reserve(slots);
-  for (std::size_t k = 0; k < slots; ++k) {  // filled between polls rather than at once
-    if (!meter_.SpendOnItem(k)) return false;
-    table.push_back(-1);
-  }
+  if (!MakeFreeSlots(count, meter_, table)) return false;
+  const std::size_t mask = table.size() - 1;
   std::vector<char> repeated(count, 0);
   std::uint64_t probes = 0;
   for (std::size_t line = 0; line < count; ++line) {
@@ -125,7 +121,7 @@ bool RegionFiller::DropRepeatedLines() {
     h = (h ^ (h >> 33)) * 0xff51afd7ed558ccdULL;
     h = (h ^ (h >> 33)) * 0xc4ceb9fe1a85ec53ULL;
     h ^= h >> 33;
-    for (std::size_t slot = static_cast<std::size_t>(h) & (slots - 1);; slot = (slot + 1) & (slots - 1)) {
+    for (std::size_t slot = static_cast<std::size_t>(h) & mask;; slot = (slot + 1) & mask) {
       ++probes;
       const int other = table[slot];
       if (other < 0) {

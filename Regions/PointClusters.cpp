@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "MyFunc/Tolerance.h"
+#include "Regions/HashSlots.h"
 #include "Regions/PolledSort.h"
 
 namespace {
@@ -83,21 +84,16 @@ template <class PointAt>
 bool PointClusters::ClusterCopiesFirst(std::size_t count, PointAt at, WorkMeter& meter) {
   parent_.clear(), anchored_.clear();
   parent_.reserve(count);
-  std::size_t slots = 16;
-  while (slots < 2 * count) slots *= 2;
   std::vector<int> table;
-  table.reserve(slots);
-  for (std::size_t k = 0; k < slots; ++k) {  // filled between polls rather than at once
-    if (!meter.SpendOnItem(k)) return false;
-    table.push_back(-1);
-  }
+  if (!MakeFreeSlots(count, meter, table)) return false;
+  const std::size_t mask = table.size() - 1;
   std::vector<int> firsts;  // the first point of each set of copies, in the points' order
   std::uint64_t work = 0;
   for (std::size_t k = 0; k < count; ++k) {
     const int point = static_cast<int>(k);
     parent_.push_back(point);
     const RegionPoint p = at(point);
-    for (std::size_t slot = static_cast<std::size_t>(HashOf(p)) & (slots - 1);; slot = (slot + 1) & (slots - 1)) {
+    for (std::size_t slot = static_cast<std::size_t>(HashOf(p)) & mask;; slot = (slot + 1) & mask) {
       ++work;
       const int other = table[slot];
       if (other < 0) {
