@@ -109,7 +109,7 @@ class IndexedSearch {
       ReportSearchProgress(static_cast<double>(i) / lines_.Count());
       const bool repeat = RepeatsAnEarlierLine(i);
       if (aborted_) return false;
-      if (!repeat && !TryLineI(i, lines_.Points(i))) return false;
+      if (!repeat && !TryLineI(i)) return false;
     }
     return StoreInOrderOfDiscovery();
   }
@@ -143,9 +143,15 @@ class IndexedSearch {
   }
 
   // False when Escape stopped the search.
-  bool TryLineI(LineIndex i, const ScaledLine& p) {
-    const Endpoint p1{i, LineEnd::Start, p.X1, p.Y1};
-    const Endpoint p2{i, LineEnd::End, p.X2, p.Y2};
+  bool TryLineI(LineIndex i) {
+    // P1 and P2 are line i's start and end point as the table has them; the index keeps each
+    // line from its lower left end, which is either.
+    const ScaledLine& kept = lines_.Points(i);
+    const Endpoint lowerLeft{i, LineEnd::Start, kept.X1, kept.Y1};
+    const Endpoint upperRight{i, LineEnd::End, kept.X2, kept.Y2};
+    const bool reversed = lines_.Reversed(i);
+    const Endpoint& p1 = reversed ? upperRight : lowerLeft;
+    const Endpoint& p2 = reversed ? lowerLeft : upperRight;
     nearP1_ = endpoints_.CountNear(p1);
     if (nearP1_ <= 1) return true;  // only line i itself ends near P1: no k can close
     linesNearP1Ready_ = false;
@@ -153,17 +159,16 @@ class IndexedSearch {
     const LineIndex* end = nullptr;
     if (!CollectLinesJ(p1, p2, begin, end)) return true;
     TriangleRec candidate{};
-    candidate.V[0] = TriangleVertex{p.X1, p.Y1, 0.0};
-    candidate.V[1] = TriangleVertex{p.X2, p.Y2, 0.0};
+    candidate.V[0] = TriangleVertex{p1.X, p1.Y, 0.0};
+    candidate.V[1] = TriangleVertex{p2.X, p2.Y, 0.0};
     for (const LineIndex* line = begin; line != end; ++line) {
       if (AbortedAfterStep()) return false;
       const LineIndex j = *line;
       if (j == i || (line != begin && j == line[-1])) continue;
-      const ScaledLine& q = lines_.Points(j);
       LineEnd vertex3End = LineEnd::Start;
-      if (!SetVertex3FromLineJ(q, candidate, vertex3End)) continue;
+      if (!SetVertex3FromLineJ(j, candidate, vertex3End)) continue;
       const TriangleVertex& v3 = candidate.V[2];
-      if (!TryLinesK(p1, Endpoint{j, vertex3End, v3.X, v3.Y}, candidate)) return false;
+      if (!TryLinesK(p1, p2, Endpoint{j, vertex3End, v3.X, v3.Y}, candidate)) return false;
     }
     return true;
   }
@@ -220,28 +225,37 @@ class IndexedSearch {
   }
 
   // The plain test of line j against line i: j must start or end at P2 without being line i
-  // again (either way round); its other end becomes vertex 3. False when j is rejected.
-  static bool SetVertex3FromLineJ(const ScaledLine& q, TriangleRec& candidate, LineEnd& vertex3End) {
+  // again (either way round); its other end becomes vertex 3, and vertex3End tells which of
+  // the kept ends that is. False when j is rejected.
+  //
+  // When exactly one end of j meets P2, the test does not depend on which way round j is
+  // drawn, and it is made on the kept ends, as they come alike for every line through a point.
+  // Only a line with both ends at P2 (shorter than the tolerance) needs the table's direction:
+  // its start point is tried first.
+  bool SetVertex3FromLineJ(LineIndex j, TriangleRec& candidate, LineEnd& vertex3End) const {
+    const ScaledLine& q = lines_.Points(j);
     const TriangleVertex& p1 = candidate.V[0];
     const TriangleVertex& p2 = candidate.V[1];
     if (SamePoint(q.X1, q.Y1, p2.X, p2.Y)) {
-      if (SamePoint(q.X2, q.Y2, p1.X, p1.Y)) return false;
-      candidate.V[2] = TriangleVertex{q.X2, q.Y2, 0.0};
-      vertex3End = LineEnd::End;
+      const bool bothAtP2 = SamePoint(q.X2, q.Y2, p2.X, p2.Y);
+      vertex3End = bothAtP2 && lines_.Reversed(j) ? LineEnd::Start : LineEnd::End;
     } else if (SamePoint(q.X2, q.Y2, p2.X, p2.Y)) {
-      if (SamePoint(q.X1, q.Y1, p1.X, p1.Y)) return false;
-      candidate.V[2] = TriangleVertex{q.X1, q.Y1, 0.0};
       vertex3End = LineEnd::Start;
     } else {
       return false;
     }
+    const bool atEnd = vertex3End == LineEnd::End;
+    const double x = atEnd ? q.X2 : q.X1, y = atEnd ? q.Y2 : q.Y1;
+    if (SamePoint(x, y, p1.X, p1.Y)) return false;
+    candidate.V[2] = TriangleVertex{x, y, 0.0};
     return true;
   }
 
   // The k lines for one j: those near vertex 3 or those near P1, whichever are fewer. The first
   // k that closes the candidate decides: every later k that closes it brings the very same
   // candidate. False when Escape stopped the search.
-  bool TryLinesK(const Endpoint& p1, const Endpoint& v3End, const TriangleRec& candidate) {
+  bool TryLinesK(const Endpoint& p1, const Endpoint& p2, const Endpoint& v3End,
+                 const TriangleRec& candidate) {
     const LineSet* k = &linesNearV3_;
     if (endpoints_.CountNear(v3End) < nearP1_) {
       CollectNear(v3End, p1.Line, linesNearV3_);
@@ -254,22 +268,30 @@ class IndexedSearch {
     for (std::size_t n = 0; n < k->Lines.size(); ++n) {
       if (AbortedAfterStep()) return false;
       if (k->Lines[n] == j) continue;
-      const ScaledLine& r = k->Points[n];
-      const bool closes = SamePoint(r.X1, r.Y1, v3.X, v3.Y)
-                              ? SamePoint(r.X2, r.Y2, start.X, start.Y)
-                              : SamePoint(r.X2, r.Y2, v3.X, v3.Y) && SamePoint(r.X1, r.Y1, start.X, start.Y);
-      if (closes) {
+      if (Closes(k->Lines[n], k->Points[n], v3, start)) {
         if (!FoundEarlierAlike(p1.Line, j, k->Lines[n], candidate)) {
+          const bool vertex3AtTableEnd = (v3End.End == LineEnd::End) != lines_.Reversed(j);
           finds_.Append(Find{static_cast<std::uint32_t>(lines_.Original(p1.Line)),
-                             static_cast<std::uint32_t>(lines_.Original(j)) & 0x7FFFFFFFu,
-                             v3End.End == LineEnd::End,
-                             {endpoints_.FilingOf(p1), endpoints_.FilingOf(Endpoint{p1.Line, LineEnd::End, 0, 0}),
-                              endpoints_.FilingOf(v3End)}});
+                             static_cast<std::uint32_t>(lines_.Original(j)) & 0x7FFFFFFFu, vertex3AtTableEnd,
+                             {endpoints_.FilingOf(p1), endpoints_.FilingOf(p2), endpoints_.FilingOf(v3End)}});
         }
         break;
       }
     }
     return true;
+  }
+
+  // The plain test of line k against vertex 3 and P1: its start point at vertex 3 and its end
+  // point at P1, or, when its start point is not at vertex 3, the other way round. As for line
+  // j, the table's direction matters only when both ends of k meet vertex 3.
+  bool Closes(LineIndex k, const ScaledLine& r, const TriangleVertex& v3, const TriangleVertex& p1) const {
+    if (SamePoint(r.X1, r.Y1, v3.X, v3.Y)) {
+      // With both ends at vertex 3 the table's start point is tried first: its end point must
+      // then meet P1.
+      if (SamePoint(r.X2, r.Y2, v3.X, v3.Y) && lines_.Reversed(k)) return SamePoint(r.X1, r.Y1, p1.X, p1.Y);
+      return SamePoint(r.X2, r.Y2, p1.X, p1.Y);
+    }
+    return SamePoint(r.X2, r.Y2, v3.X, v3.Y) && SamePoint(r.X1, r.Y1, p1.X, p1.Y);
   }
 
   // True when the candidate of lines i and j, closed by line k, is certain to meet a stored

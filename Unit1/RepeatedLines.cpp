@@ -63,7 +63,9 @@ bool RepeatedLines::RankCell(CellIndex cell, const std::function<bool()>& aborte
     std::size_t slot = hash & mask;
     for (; slots_[slot].Line != kNoLine; slot = (slot + 1) & mask) {
       const LineIndex first = slots_[slot].Line;
-      if (slots_[slot].Hash == hash && SameEndpoints(lines_.Points(first), s)) break;
+      if (slots_[slot].Hash == hash && SameEndpoints(lines_.Points(first), s) &&
+          lines_.Reversed(first) == lines_.Reversed(line))
+        break;
     }
     if (slots_[slot].Line == kNoLine) {
       slots_[slot] = Slot{hash, line};

@@ -19,6 +19,14 @@ bool IsFinite(const ScaledLine& s) {
   return std::isfinite(s.X1) && std::isfinite(s.Y1) && std::isfinite(s.X2) && std::isfinite(s.Y2);
 }
 
+bool EndComesFirst(const ScaledLine& s) {
+  return s.X2 < s.X1 || (s.X2 == s.X1 && s.Y2 < s.Y1);
+}
+
+ScaledLine LowerLeftFirst(const ScaledLine& s) {
+  return EndComesFirst(s) ? ScaledLine{s.X2, s.Y2, s.X1, s.Y1} : s;
+}
+
 // Where a coordinate lies between low and high, as one of `count` equal cells numbered from 0.
 // The halves keep the difference finite even between the largest coordinates of either sign.
 std::uint32_t CellAlong(double v, double low, double high, std::uint32_t count) {
@@ -112,19 +120,24 @@ class TableOrder {
 
 }  // namespace
 
+void SpatialLines::Add(TableIndex line, const ScaledLine& asInTable) {
+  const bool reversed = EndComesFirst(asInTable);
+  points_.push_back(reversed ? LowerLeftFirst(asInTable) : asInTable);
+  tableAndTurn_.push_back(static_cast<std::uint32_t>(line) | (reversed ? kReversed : 0u));
+}
+
 // The lines taken, in table order.
 bool SpatialLines::CopyInTableOrder(const SearchInput& input, LineIndex taken,
                                     const std::function<bool()>& aborted) {
   const LineScaler scaled(input);
   points_.reserve(static_cast<std::size_t>(taken));
-  original_.reserve(static_cast<std::size_t>(taken));
+  tableAndTurn_.reserve(static_cast<std::size_t>(taken));
   for (TableIndex line = 0; line < input.Lines.Count(); ++line) {
     if (line % kLinesBetweenPolls == 0 && aborted()) return false;
     if (!IsUsableLine(input.Lines[line])) continue;
     const ScaledLine s = scaled(input.Lines[line]);
     if (!IsFinite(s)) continue;
-    original_.push_back(line);
-    points_.push_back(s);
+    Add(line, s);
   }
   count_ = taken;
   return true;
@@ -143,9 +156,10 @@ bool SpatialLines::Build(const SearchInput& input, const std::function<bool()>& 
     if (!IsUsableLine(input.Lines[line])) continue;
     const ScaledLine s = scaled(input.Lines[line]);
     if (!IsFinite(s)) continue;
-    xLow = std::min(xLow, s.X1), xHigh = std::max(xHigh, s.X1);
-    yLow = std::min(yLow, s.Y1), yHigh = std::max(yHigh, s.Y1);
-    order.Add(s);
+    const ScaledLine t = LowerLeftFirst(s);
+    xLow = std::min(xLow, t.X1), xHigh = std::max(xHigh, t.X1);
+    yLow = std::min(yLow, t.Y1), yHigh = std::max(yHigh, t.Y1);
+    order.Add(t);
     if (line % sampleEvery == 0) lengths.push_back(std::max(std::fabs(s.X2 - s.X1), std::fabs(s.Y2 - s.Y1)));
     ++taken;
   }
@@ -158,13 +172,14 @@ bool SpatialLines::Build(const SearchInput& input, const std::function<bool()>& 
     if (!IsUsableLine(input.Lines[line])) continue;
     const ScaledLine s = scaled(input.Lines[line]);
     if (!IsFinite(s)) continue;
-    const std::uint32_t key = layout.Key(s.X1, s.Y1);
+    const ScaledLine t = LowerLeftFirst(s);
+    const std::uint32_t key = layout.Key(t.X1, t.Y1);
     entries.push_back(static_cast<std::uint64_t>(key) << 32 | static_cast<std::uint32_t>(line));
   }
   if (!SortByKey(entries, aborted)) return false;
   count_ = static_cast<LineIndex>(entries.size());
   points_.reserve(entries.size());
-  original_.reserve(entries.size());
+  tableAndTurn_.reserve(entries.size());
   for (std::size_t at = 0; at < entries.size(); ++at) {
     if (at % kLinesBetweenPolls == 0 && aborted()) return false;
     // In a shuffled selection the next lines lie anywhere in the table: fetched a little ahead,
@@ -176,17 +191,16 @@ bool SpatialLines::Build(const SearchInput& input, const std::function<bool()>& 
       PrefetchForReading(&ahead.Y2);
     }
     const auto line = static_cast<TableIndex>(entries[at] & 0xFFFFFFFFu);
-    original_.push_back(line);
-    points_.push_back(scaled(input.Lines[line]));
+    Add(line, scaled(input.Lines[line]));
   }
   return OrderLinesOfOnePlace(entries, aborted);
 }
 
-// Lines with one key (those starting at one point, nearly always) are put in the order of their
-// end points, so that the lines through a point come in an order that follows the drawing
-// rather than the table: the search's tests on them then repeat a pattern the processor learns,
-// as they do when the lines come in drawn order. The runs are short: an insertion sort. False
-// when aborted() answered true.
+// Lines with one key (those whose lower left ends lie at one point, nearly always) are put in
+// the order of their other ends, so that the lines through a point come in an order that
+// follows the drawing rather than the table: the search's tests on them then repeat a pattern
+// the processor learns, as they do when the lines come in drawn order. The runs are short: an
+// insertion sort. False when aborted() answered true.
 bool SpatialLines::OrderLinesOfOnePlace(const std::vector<std::uint64_t>& entries,
                                         const std::function<bool()>& aborted) {
   const auto endBefore = [](const ScaledLine& a, const ScaledLine& b) {
@@ -196,14 +210,14 @@ bool SpatialLines::OrderLinesOfOnePlace(const std::vector<std::uint64_t>& entrie
     if (at % kLinesBetweenPolls == 0 && aborted()) return false;
     if (entries[at] >> 32 != entries[at - 1] >> 32) continue;
     const ScaledLine points = points_[at];
-    const TableIndex line = original_[at];
+    const std::uint32_t line = tableAndTurn_[at];
     std::size_t to = at;
     for (; to > 0 && entries[to - 1] >> 32 == entries[at] >> 32 && endBefore(points, points_[to - 1]); --to) {
       points_[to] = points_[to - 1];
-      original_[to] = original_[to - 1];
+      tableAndTurn_[to] = tableAndTurn_[to - 1];
     }
     points_[to] = points;
-    original_[to] = line;
+    tableAndTurn_[to] = line;
   }
   return true;
 }
