@@ -63,8 +63,8 @@ struct Candidate {
 
 // Finds are stored a batch at a time: the records of the batch's lines j are asked for first,
 // since in a shuffled selection line j lies anywhere in the table, then the candidates are
-// read from the line table; then the slots of the duplicate test that they
-// will look at are fetched the same way, before any of them is stored.
+// read from the line table; then the slots of the duplicate test that they will look at are
+// fetched the same way, before any of them is stored.
 constexpr std::size_t kFindsPerBatch = 256;
 constexpr std::size_t kFindsPlacedAhead = 16;
 
