@@ -42,6 +42,30 @@ std::vector<RegionPoint> SpiralOutline() {
   return outer;
 }
 
+// kMany diameters of the unit circle: lines that all cross in the origin.
+Lines DiametersOfTheUnitCircle() {
+  Lines lines;
+  for (int k = 0; k < kMany; ++k) {
+    const double a = kPi * k / kMany;
+    Add(lines, -std::cos(a), -std::sin(a), std::cos(a), std::sin(a));
+  }
+  return lines;
+}
+
+// side horizontal and side vertical lines, each running a unit beyond the others' ends.
+Lines CrossingGrid(int side) {
+  Lines lines;
+  for (int k = 0; k < side; ++k) Add(lines, -1, k, side, k), Add(lines, k, -1, k, side);
+  return lines;
+}
+
+// The lines with the square from (low, low) to (high, high) drawn around them.
+Lines InAFrame(Lines lines, double low, double high) {
+  Add(lines, low, low, high, low), Add(lines, high, low, high, high);
+  Add(lines, high, high, low, high), Add(lines, low, high, low, low);
+  return lines;
+}
+
 Lines SpiralLines() {
   const std::vector<RegionPoint> outline = SpiralOutline();
   Lines lines;
@@ -165,45 +189,13 @@ INSTANTIATE_TEST_SUITE_P(
                     WheelArea(20000)},
         HostileCase{"wheel_with_more_crossings_than_allowed", [] { return WheelLines(20000, 400); },
                     {RegionStatus::TooComplex}, 0},
-        HostileCase{"lines_crossing_in_one_point",
-                    [] {
-                      Lines lines;
-                      for (int k = 0; k < kMany; ++k) {
-                        const double a = kPi * k / kMany;
-                        Add(lines, -std::cos(a), -std::sin(a), std::cos(a), std::sin(a));
-                      }
-                      return lines;
-                    },
+        HostileCase{"lines_crossing_in_one_point", [] { return DiametersOfTheUnitCircle(); },
                     {RegionStatus::NothingToFill}, 0},
-        HostileCase{"grid_of_crossing_lines",
-                    [] {
-                      // 5,000 by 5,000 lines that cross but never join: nothing closes.
-                      Lines lines;
-                      const int side = 5000;
-                      for (int k = 0; k < side; ++k) Add(lines, -1, k, side, k), Add(lines, k, -1, k, side);
-                      return lines;
-                    },
-                    {RegionStatus::NothingToFill}, 0},
+        // 5,000 by 5,000 lines that cross but never join: nothing closes.
+        HostileCase{"grid_of_crossing_lines", [] { return CrossingGrid(5000); }, {RegionStatus::NothingToFill}, 0},
         HostileCase{"lines_crossing_in_one_point_inside_a_frame",
-                    [] {
-                      Lines lines;
-                      Add(lines, -2, -2, 2, -2), Add(lines, 2, -2, 2, 2), Add(lines, 2, 2, -2, 2), Add(lines, -2, 2, -2, -2);
-                      for (int k = 0; k < kMany; ++k) {
-                        const double a = kPi * k / kMany;
-                        Add(lines, -std::cos(a), -std::sin(a), std::cos(a), std::sin(a));
-                      }
-                      return lines;
-                    },
-                    {RegionStatus::Filled}, 16},
-        HostileCase{"grid_of_crossing_lines_in_a_frame",
-                    [] {
-                      Lines lines;
-                      const int side = 2000;
-                      Add(lines, -1, -1, side, -1), Add(lines, side, -1, side, side), Add(lines, side, side, -1, side),
-                          Add(lines, -1, side, -1, -1);
-                      for (int k = 0; k < side; ++k) Add(lines, -1, k, side, k), Add(lines, k, -1, k, side);
-                      return lines;
-                    },
+                    [] { return InAFrame(DiametersOfTheUnitCircle(), -2, 2); }, {RegionStatus::Filled}, 16},
+        HostileCase{"grid_of_crossing_lines_in_a_frame", [] { return InAFrame(CrossingGrid(2000), -1, 2000); },
                     {RegionStatus::TooComplex}, 0},
         HostileCase{"circle_of_many_sides",
                     [] {
