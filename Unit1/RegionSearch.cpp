@@ -52,9 +52,7 @@ class TriangleListSink final : public RegionTriangleSink {
   }
   void Take(const RegionTriangle& t) override {
     TriangleRec triangle{};
-    for (int v = 0; v < 3; ++v) {
-      triangle.V[v] = TriangleVertex{t.Vertices[static_cast<std::size_t>(v)].X, t.Vertices[static_cast<std::size_t>(v)].Y, 0.0};
-    }
+    for (std::size_t v = 0; v < 3; ++v) triangle.V[v] = TriangleVertex{t.Vertices[v].X, t.Vertices[v].Y, 0.0};
     triangles_.Add(triangle);
   }
 
