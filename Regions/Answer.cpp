@@ -22,7 +22,8 @@ void RegionFiller::AppendWalk(int face, std::vector<int>& ring) const {
 // vertices 2 and 3. The vertices are the nodes' points, which are the endpoints themselves
 // unless endpoints met only within the tolerance: then they are the first endpoint of each
 // node, so that the triangle cannot overlap its neighbours.
-bool RegionFiller::AppendLoneTriangle(const Region& region, std::vector<RingTriangulator::Triangle>& triangles) {
+bool RegionFiller::AppendLoneTriangle(const Region& region,
+                                      std::vector<RingTriangulator::Triangle>& triangles) {
   const std::size_t face = static_cast<std::size_t>(region.Face);
   if (holeStart_[face] != holeStart_[face + 1]) return false;
   int corners[3];
@@ -44,11 +45,14 @@ bool RegionFiller::AppendLoneTriangle(const Region& region, std::vector<RingTria
     const int first = faceFirstHalf_[face];
     int half = first;
     do {
-      const std::size_t chain = static_cast<std::size_t>(faceEdges_[static_cast<std::size_t>(half >> 1)].Chain);
+      const std::size_t chain =
+          static_cast<std::size_t>(faceEdges_[static_cast<std::size_t>(half >> 1)].Chain);
       for (std::size_t k = chainLineStart_[chain]; k < chainLineStart_[chain + 1]; ++k) {
         const int line = chainLines_[k];
-        const int s = endpointNode_[2 * static_cast<std::size_t>(line)], e = endpointNode_[2 * static_cast<std::size_t>(line) + 1];
-        if (((s == a && e == b) || (s == b && e == a)) && (found < 0 || InputIndex(line) < InputIndex(found))) {
+        const int s = endpointNode_[2 * static_cast<std::size_t>(line)],
+                  e = endpointNode_[2 * static_cast<std::size_t>(line) + 1];
+        if (((s == a && e == b) || (s == b && e == a)) &&
+            (found < 0 || InputIndex(line) < InputIndex(found))) {
           found = line;
         }
       }
@@ -56,12 +60,15 @@ bool RegionFiller::AppendLoneTriangle(const Region& region, std::vector<RingTria
     } while (half != first);
     return found;
   };
-  const int sides[3] = {wholeLine(corners[0], corners[1]), wholeLine(corners[1], corners[2]), wholeLine(corners[2], corners[0])};
+  const int sides[3] = {wholeLine(corners[0], corners[1]), wholeLine(corners[1], corners[2]),
+                        wholeLine(corners[2], corners[0])};
   if (sides[0] < 0 || sides[1] < 0 || sides[2] < 0) return false;
   const std::size_t lowest = static_cast<std::size_t>(
       std::min({sides[0], sides[1], sides[2]}, [&](int a, int b) { return InputIndex(a) < InputIndex(b); }));
   const int start = endpointNode_[2 * lowest], end = endpointNode_[2 * lowest + 1];
-  const int third = corners[0] != start && corners[0] != end ? corners[0] : corners[1] != start && corners[1] != end ? corners[1] : corners[2];
+  const int third = corners[0] != start && corners[0] != end   ? corners[0]
+                    : corners[1] != start && corners[1] != end ? corners[1]
+                                                               : corners[2];
   RingTriangulator::Triangle triangle{start, end, third};
   if (Orient(nodes_[static_cast<std::size_t>(start)], nodes_[static_cast<std::size_t>(end)],
              nodes_[static_cast<std::size_t>(third)]) < 0) {
@@ -86,7 +93,8 @@ bool RegionFiller::TriangulateRegion(Region& region) {
     }
     std::size_t corners = ring_.size();
     for (const std::vector<int>& hole : holeRings_) corners += hole.size();
-    bool fine = corners < sweepFromCorners_ && triangulator_.Triangulate(nodes_, ring_, holeRings_, meter_, regionTriangles_);
+    bool fine = corners < sweepFromCorners_ &&
+                triangulator_.Triangulate(nodes_, ring_, holeRings_, meter_, regionTriangles_);
     if (!fine && !meter_.Stopped()) {
       // Large, or a ring where ear clipping finds no ear: the sweep takes any region.
       regionTriangles_.resize(region.TrianglesBegin);
@@ -121,8 +129,9 @@ bool RegionFiller::TriangulateRegions(RegionTriangleSink& sink) {
   Release(order_);
   const auto lowerLines = [&](const Region& a, const Region& b) {
     if (a.Lowest != b.Lowest) return a.Lowest < b.Lowest;
-    return std::lexicographical_compare(regionLines_.begin() + a.LinesBegin, regionLines_.begin() + a.LinesEnd,
-                                        regionLines_.begin() + b.LinesBegin, regionLines_.begin() + b.LinesEnd);
+    return std::lexicographical_compare(
+        regionLines_.begin() + a.LinesBegin, regionLines_.begin() + a.LinesEnd,
+        regionLines_.begin() + b.LinesBegin, regionLines_.begin() + b.LinesEnd);
   };
   if (!PolledSort(regions_, lowerLines, meter_)) return false;
   // Once in order, only where each region's triangles lie is needed: kept in a list a third

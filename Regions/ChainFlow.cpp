@@ -69,7 +69,8 @@ bool RegionFiller::CirculateFlow(std::uint64_t seed) {
       continue;
     }
     flow_[e] = SplitMix(state) % (kWindingPrime - 1) + 1;
-    keys_[static_cast<std::size_t>(edge.A)] = WindingAdd(keys_[static_cast<std::size_t>(edge.A)], WindingNegate(flow_[e]));
+    keys_[static_cast<std::size_t>(edge.A)] =
+        WindingAdd(keys_[static_cast<std::size_t>(edge.A)], WindingNegate(flow_[e]));
     keys_[static_cast<std::size_t>(edge.B)] = WindingAdd(keys_[static_cast<std::size_t>(edge.B)], flow_[e]);
   }
   // Leaves first: each node sends its surplus to its parent along its tree edge.
@@ -81,7 +82,8 @@ bool RegionFiller::CirculateFlow(std::uint64_t seed) {
     const ChainEdge& edge = chainEdges_[static_cast<std::size_t>(edgeIndex)];
     const std::uint64_t surplus = keys_[node];
     const std::size_t parent = static_cast<std::size_t>(edge.A == static_cast<int>(node) ? edge.B : edge.A);
-    flow_[static_cast<std::size_t>(edgeIndex)] = edge.A == static_cast<int>(node) ? surplus : WindingNegate(surplus);
+    flow_[static_cast<std::size_t>(edgeIndex)] =
+        edge.A == static_cast<int>(node) ? surplus : WindingNegate(surplus);
     keys_[parent] = WindingAdd(keys_[parent], surplus);
   }
   Release(adjacencyStart_);

@@ -30,11 +30,13 @@ bool RegionFiller::NestComponents() {
   gridSegments_.clear();
   for (std::size_t k = 0; k < faceEdges_.size(); ++k) {
     if (!meter_.SpendOnItem(k)) return false;
-    gridSegments_.push_back({nodes_[static_cast<std::size_t>(faceEdges_[k].A)], nodes_[static_cast<std::size_t>(faceEdges_[k].B)]});
+    gridSegments_.push_back({nodes_[static_cast<std::size_t>(faceEdges_[k].A)],
+                             nodes_[static_cast<std::size_t>(faceEdges_[k].B)]});
   }
   if (!grid_.Build(gridSegments_, meter_)) return false;
   for (const int component : order_) {
-    const RegionPoint p = nodes_[static_cast<std::size_t>(componentLowest_[static_cast<std::size_t>(component)])];
+    const RegionPoint p =
+        nodes_[static_cast<std::size_t>(componentLowest_[static_cast<std::size_t>(component)])];
     const auto lowEnd = [&](const GridSegment& s) { return s.A.Y <= s.B.Y ? s.A : s.B; };
     const auto highEnd = [&](const GridSegment& s) { return s.A.Y <= s.B.Y ? s.B : s.A; };
     int best = -1;
@@ -50,7 +52,7 @@ bool RegionFiller::NestComponents() {
         const FaceEdge& e = faceEdges_[static_cast<std::size_t>(*s)];
         if (nodeComponent_[static_cast<std::size_t>(e.A)] == component) continue;
         const GridSegment& g = gridSegments_[static_cast<std::size_t>(*s)];
-        if ((g.A.Y <= p.Y) == (g.B.Y <= p.Y)) continue;  // does not reach the ray
+        if ((g.A.Y <= p.Y) == (g.B.Y <= p.Y)) continue;       // does not reach the ray
         if (Orient(lowEnd(g), highEnd(g), p) >= 0) continue;  // east of the node
         if (best >= 0) {
           const GridSegment& b = gridSegments_[static_cast<std::size_t>(best)];
@@ -71,7 +73,8 @@ bool RegionFiller::NestComponents() {
       const bool aIsHigh = nodes_[static_cast<std::size_t>(e.A)].Y > nodes_[static_cast<std::size_t>(e.B)].Y;
       int face = halfFace_[static_cast<std::size_t>(2 * best + (aIsHigh ? 0 : 1))];
       // West of another component's outline: held by whatever holds that component.
-      if (faceIsOuter_[static_cast<std::size_t>(face)]) face = containingFace_[static_cast<std::size_t>(faceComponent_[static_cast<std::size_t>(face)])];
+      if (faceIsOuter_[static_cast<std::size_t>(face)])
+        face = containingFace_[static_cast<std::size_t>(faceComponent_[static_cast<std::size_t>(face)])];
       containingFace_[static_cast<std::size_t>(component)] = face;
       if (face >= 0) winding = faceWinding_[static_cast<std::size_t>(face)];
     }
@@ -142,7 +145,8 @@ bool RegionFiller::CollectRegions() {
       const int first = faceFirstHalf_[static_cast<std::size_t>(face)];
       int half = first;
       do {
-        const std::size_t chain = static_cast<std::size_t>(faceEdges_[static_cast<std::size_t>(half >> 1)].Chain);
+        const std::size_t chain =
+            static_cast<std::size_t>(faceEdges_[static_cast<std::size_t>(half >> 1)].Chain);
         for (std::size_t k = chainLineStart_[chain]; k < chainLineStart_[chain + 1]; ++k) {
           regionLines_.push_back(InputIndex(chainLines_[k]));
         }
@@ -154,8 +158,10 @@ bool RegionFiller::CollectRegions() {
       addLines(componentOuterFace_[static_cast<std::size_t>(holes_[h])]);
     }
     std::int32_t* const first = regionLines_.data() + begin;
-    if (!PolledSort(first, regionLines_.data() + regionLines_.size(), std::less<std::int32_t>(), meter_)) return false;
-    regionLines_.resize(static_cast<std::size_t>(std::unique(first, regionLines_.data() + regionLines_.size()) - regionLines_.data()));
+    if (!PolledSort(first, regionLines_.data() + regionLines_.size(), std::less<std::int32_t>(), meter_))
+      return false;
+    regionLines_.resize(static_cast<std::size_t>(
+        std::unique(first, regionLines_.data() + regionLines_.size()) - regionLines_.data()));
     regions_.push_back({static_cast<int>(f), static_cast<std::uint32_t>(begin),
                         static_cast<std::uint32_t>(regionLines_.size()), regionLines_[begin], 0, 0});
   }

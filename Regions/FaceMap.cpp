@@ -36,8 +36,10 @@ RegionPoint CrossingPoint(RegionPoint a, RegionPoint b, RegionPoint c, RegionPoi
   const Real t = da / (da - db);
   Real x = a.X + t * (Real{b.X} - a.X), y = a.Y + t * (Real{b.Y} - a.Y);
   // Inside the box both segments share.
-  const Real x0 = std::max(std::min(a.X, b.X), std::min(c.X, d.X)), x1 = std::min(std::max(a.X, b.X), std::max(c.X, d.X));
-  const Real y0 = std::max(std::min(a.Y, b.Y), std::min(c.Y, d.Y)), y1 = std::min(std::max(a.Y, b.Y), std::max(c.Y, d.Y));
+  const Real x0 = std::max(std::min(a.X, b.X), std::min(c.X, d.X)),
+             x1 = std::min(std::max(a.X, b.X), std::max(c.X, d.X));
+  const Real y0 = std::max(std::min(a.Y, b.Y), std::min(c.Y, d.Y)),
+             y1 = std::min(std::max(a.Y, b.Y), std::max(c.Y, d.Y));
   x = std::min(std::max(x, x0), x1);
   y = std::min(std::max(y, y0), y1);
   return RegionPoint{Snap(x, step), Snap(y, step)};
@@ -64,14 +66,17 @@ bool RegionFiller::SplitAtCrossings() {
     const ChainEdge& f = chainEdges_[static_cast<std::size_t>(order_[static_cast<std::size_t>(j)])];
     if (e.A == f.A || e.A == f.B || e.B == f.A || e.B == f.B) return false;
     const GridSegment s = segmentAt(static_cast<std::size_t>(i)), t = segmentAt(static_cast<std::size_t>(j));
-    return Orient(s.A, s.B, t.A) * Orient(s.A, s.B, t.B) < 0 && Orient(t.A, t.B, s.A) * Orient(t.A, t.B, s.B) < 0;
+    return Orient(s.A, s.B, t.A) * Orient(s.A, s.B, t.B) < 0 &&
+           Orient(t.A, t.B, s.A) * Orient(t.A, t.B, s.B) < 0;
   };
   const auto addCrossing = [&](int i, int j) {
     const GridSegment s = segmentAt(static_cast<std::size_t>(i)), t = segmentAt(static_cast<std::size_t>(j));
     const RegionPoint x = CrossingPoint(s.A, s.B, t.A, t.B, step);
     const int index = static_cast<int>(points.size());
     points.push_back(x);
-    const auto key = [&](const GridSegment& g) { return (x.X - g.A.X) * (g.B.X - g.A.X) + (x.Y - g.A.Y) * (g.B.Y - g.A.Y); };
+    const auto key = [&](const GridSegment& g) {
+      return (x.X - g.A.X) * (g.B.X - g.A.X) + (x.Y - g.A.Y) * (g.B.Y - g.A.Y);
+    };
     crossings_.push_back({order_[static_cast<std::size_t>(i)], index, key(s)});
     crossings_.push_back({order_[static_cast<std::size_t>(j)], index, key(t)});
     return meter_.AddJunctions(1);
@@ -117,18 +122,20 @@ template <class Cross, class AddCrossing>
 bool RegionFiller::AddCrossingsByQuarters(Cross& cross, AddCrossing& addCrossing) {
   const auto segmentAt = [&](std::size_t k) {
     const ChainEdge& e = chainEdges_[static_cast<std::size_t>(order_[k])];
-    return SegmentQuadtree::Segment{nodes_[static_cast<std::size_t>(e.A)], nodes_[static_cast<std::size_t>(e.B)], e.A, e.B};
+    return SegmentQuadtree::Segment{nodes_[static_cast<std::size_t>(e.A)],
+                                    nodes_[static_cast<std::size_t>(e.B)], e.A, e.B};
   };
   std::vector<std::pair<int, int>> pairs;
   pairs.reserve(order_.size());  // room for one crossing per chain edge before the list must grow
   SegmentQuadtree quarters;
-  const bool finished = quarters.ForEachNearPair(order_.size(), nodes_.size(), segmentAt, meter_, [&](int i, int j) {
-    if (!cross(i, j)) return true;
-    // A pair that shares several cells comes once from each; seldom more than twice, so a list
-    // of more than twice the crossings allowed means too many crossings.
-    pairs.push_back({i, j});
-    return meter_.Spend(1) && pairs.size() <= 2 * meter_.JunctionsLeft() + 16;
-  });
+  const bool finished =
+      quarters.ForEachNearPair(order_.size(), nodes_.size(), segmentAt, meter_, [&](int i, int j) {
+        if (!cross(i, j)) return true;
+        // A pair that shares several cells comes once from each; seldom more than twice, so a list
+        // of more than twice the crossings allowed means too many crossings.
+        pairs.push_back({i, j});
+        return meter_.Spend(1) && pairs.size() <= 2 * meter_.JunctionsLeft() + 16;
+      });
   if (!finished) {
     if (!meter_.Stopped()) meter_.GiveUp();  // more pairs held than crossings allowed
     return false;
@@ -145,7 +152,9 @@ bool RegionFiller::AddCrossingsByQuarters(Cross& cross, AddCrossing& addCrossing
 // Each chain edge that lies on a cycle, cut at its crossings; pieces between the same two nodes
 // are kept once with their circulations added.
 bool RegionFiller::BuildFaceMap() {
-  const auto alongLines = [](const Junction& a, const Junction& b) { return a.Line != b.Line ? a.Line < b.Line : a.Key < b.Key; };
+  const auto alongLines = [](const Junction& a, const Junction& b) {
+    return a.Line != b.Line ? a.Line < b.Line : a.Key < b.Key;
+  };
   if (!PolledSort(crossings_, alongLines, meter_)) return false;
   faceEdges_.clear();
   faceEdges_.reserve(chainEdges_.size() + crossings_.size());  // at most, so never copied in one stretch
@@ -163,10 +172,13 @@ bool RegionFiller::BuildFaceMap() {
       }
       from = to;
     };
-    for (; next < crossings_.size() && crossings_[next].Line == static_cast<int>(e); ++next) addPiece(crossings_[next].Node);
+    for (; next < crossings_.size() && crossings_[next].Line == static_cast<int>(e); ++next)
+      addPiece(crossings_[next].Node);
     addPiece(chainEdges_[e].B);
   }
-  if (!PolledSort(faceEdges_, [](const FaceEdge& a, const FaceEdge& b) { return a.A != b.A ? a.A < b.A : a.B < b.B; }, meter_)) {
+  if (!PolledSort(
+          faceEdges_, [](const FaceEdge& a, const FaceEdge& b) { return a.A != b.A ? a.A < b.A : a.B < b.B; },
+          meter_)) {
     return false;
   }
   std::size_t kept = 0;
@@ -249,7 +261,8 @@ bool RegionFiller::TraceFaces() {
     const int face = static_cast<int>(faceFirstHalf_.size());
     faceFirstHalf_.push_back(static_cast<int>(h));
     std::size_t steps = 0;
-    for (int walk = static_cast<int>(h); halfFace_[static_cast<std::size_t>(walk)] < 0; walk = next_[static_cast<std::size_t>(walk)]) {
+    for (int walk = static_cast<int>(h); halfFace_[static_cast<std::size_t>(walk)] < 0;
+         walk = next_[static_cast<std::size_t>(walk)]) {
       halfFace_[static_cast<std::size_t>(walk)] = face;
       ++steps;
     }
@@ -287,7 +300,9 @@ bool RegionFiller::TraceFaces() {
   componentOuterFace_.resize(componentCount);
   std::vector<std::int64_t> euler(componentCount, 0);
   for (std::size_t c = 0; c < componentCount; ++c) {
-    if (!meter_.Spend(1 + halfStart_[static_cast<std::size_t>(componentLowest_[c]) + 1] - halfStart_[static_cast<std::size_t>(componentLowest_[c])])) return false;
+    if (!meter_.Spend(1 + halfStart_[static_cast<std::size_t>(componentLowest_[c]) + 1] -
+                      halfStart_[static_cast<std::size_t>(componentLowest_[c])]))
+      return false;
     const std::size_t node = static_cast<std::size_t>(componentLowest_[c]);
     const RegionPoint p = nodes_[node];
     int best = halves_[halfStart_[node]];
@@ -306,7 +321,8 @@ bool RegionFiller::TraceFaces() {
     faceComponent_[f] = component;
     ++euler[static_cast<std::size_t>(component)];
   }
-  for (std::size_t c = 0; c < componentCount; ++c) faceIsOuter_[static_cast<std::size_t>(componentOuterFace_[c])] = 1;
+  for (std::size_t c = 0; c < componentCount; ++c)
+    faceIsOuter_[static_cast<std::size_t>(componentOuterFace_[c])] = 1;
   for (std::size_t node = 0; node < nodeCount; ++node) {
     if (!meter_.SpendOnItem(node)) return false;
     if (nodeComponent_[node] >= 0) ++euler[static_cast<std::size_t>(nodeComponent_[node])];

@@ -38,7 +38,8 @@ RegionAnswer RegionFiller::Fill(const std::vector<RegionLine>& lines, const Regi
   return AnswerOf(status, std::move(triangles));
 }
 
-RegionStatus RegionFiller::Fill(std::vector<RegionLine>&& lines, const RegionOptions& options, RegionTriangleSink& sink) {
+RegionStatus RegionFiller::Fill(std::vector<RegionLine>&& lines, const RegionOptions& options,
+                                RegionTriangleSink& sink) {
   meter_.Start(options, lines.size());
   lines_ = std::move(lines);
   std::size_t kept = 0;
@@ -52,8 +53,9 @@ RegionStatus RegionFiller::Fill(std::vector<RegionLine>&& lines, const RegionOpt
 
 RegionStatus RegionFiller::FillKeptLines(const RegionOptions& options, RegionTriangleSink& sink) {
   sweepFromCorners_ = options.SweepFromCorners;
-  const bool finished = SortLinesInSpace() && ClusterEndpoints() && FindJunctions() && BuildChainGraph() && CirculateFlow(options.Seed) &&
-                        SplitAtCrossings() && BuildFaceMap() && NestComponents() && CollectRegions();
+  const bool finished = SortLinesInSpace() && ClusterEndpoints() && FindJunctions() && BuildChainGraph() &&
+                        CirculateFlow(options.Seed) && SplitAtCrossings() && BuildFaceMap() &&
+                        NestComponents() && CollectRegions();
   if (!finished || !TriangulateRegions(sink)) return meter_.Failure();
   return answerTriangles_ == 0 ? RegionStatus::NothingToFill : RegionStatus::Filled;
 }
@@ -71,7 +73,8 @@ RegionAnswer FillRegions(std::vector<RegionLine>&& lines, const RegionOptions& o
   return AnswerOf(status, std::move(triangles));
 }
 
-RegionStatus FillRegions(std::vector<RegionLine>&& lines, RegionTriangleSink& sink, const RegionOptions& options) {
+RegionStatus FillRegions(std::vector<RegionLine>&& lines, RegionTriangleSink& sink,
+                         const RegionOptions& options) {
   RegionFiller filler;
   return filler.Fill(std::move(lines), options, sink);
 }

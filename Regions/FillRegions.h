@@ -18,4 +18,5 @@ RegionAnswer FillRegions(const std::vector<RegionLine>& lines, const RegionOptio
 RegionAnswer FillRegions(std::vector<RegionLine>&& lines, const RegionOptions& options = {});
 // The same, handing the triangles to the sink as they are given out. Unless the status is
 // Filled, what the sink took (if anything) is no answer.
-RegionStatus FillRegions(std::vector<RegionLine>&& lines, RegionTriangleSink& sink, const RegionOptions& options = {});
+RegionStatus FillRegions(std::vector<RegionLine>&& lines, RegionTriangleSink& sink,
+                         const RegionOptions& options = {});

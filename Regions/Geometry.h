@@ -21,9 +21,13 @@ inline int Orient(RegionPoint a, RegionPoint b, RegionPoint c) {
   return OrientationSign(a.X, a.Y, b.X, b.Y, c.X, c.Y);
 }
 
-inline bool SameCoordinates(RegionPoint a, RegionPoint b) { return a.X == b.X && a.Y == b.Y; }
+inline bool SameCoordinates(RegionPoint a, RegionPoint b) {
+  return a.X == b.X && a.Y == b.Y;
+}
 
-inline bool LexLess(RegionPoint a, RegionPoint b) { return a.X < b.X || (a.X == b.X && a.Y < b.Y); }
+inline bool LexLess(RegionPoint a, RegionPoint b) {
+  return a.X < b.X || (a.X == b.X && a.Y < b.Y);
+}
 
 // Both segments (each given from its lower to its upper end) straddle one horizontal line just
 // above the lower ends and do not cross each other. True when s meets that line right of t.

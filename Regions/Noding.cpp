@@ -8,12 +8,14 @@
 #include "Regions/Geometry.h"
 #include "Regions/HashSlots.h"
 #include "Regions/PolledSort.h"
-#include "Regions/ZOrder.h"
 #include "Regions/RegionFiller.h"
+#include "Regions/ZOrder.h"
 
 // A line at infinity meets nothing, and one of zero length changes nothing.
 bool RegionFiller::Usable(const RegionLine& line) {
-  if (!std::isfinite(line.X1) || !std::isfinite(line.Y1) || !std::isfinite(line.X2) || !std::isfinite(line.Y2)) return false;
+  if (!std::isfinite(line.X1) || !std::isfinite(line.Y1) || !std::isfinite(line.X2) ||
+      !std::isfinite(line.Y2))
+    return false;
   return !SamePoint(line.X1, line.Y1, line.X2, line.Y2);
 }
 
@@ -27,8 +29,8 @@ bool RegionFiller::SortLinesInSpace() {
   ZOrderFrame frame{lines_[0].X1, lines_[0].Y1, lines_[0].X1, lines_[0].Y1};
   for (std::size_t k = 0; k < count; ++k) {
     if (!meter_.SpendOnItem(k)) return false;
-    frame = {std::min(frame.MinX, lines_[k].X1), std::min(frame.MinY, lines_[k].Y1), std::max(frame.MaxX, lines_[k].X1),
-             std::max(frame.MaxY, lines_[k].Y1)};
+    frame = {std::min(frame.MinX, lines_[k].X1), std::min(frame.MinY, lines_[k].Y1),
+             std::max(frame.MaxX, lines_[k].X1), std::max(frame.MaxY, lines_[k].Y1)};
   }
   // Filled item by item rather than made at full size, so that no stretch without a poll
   // clears a large block of memory.
@@ -74,7 +76,8 @@ bool RegionFiller::ClusterEndpoints() {
   for (std::size_t e = 0; e < count; ++e) {
     if (!meter_.SpendOnItem(e)) return false;
     const std::size_t root = static_cast<std::size_t>(clusters_.Root(static_cast<int>(e)));
-    if (first[root] < 0 || inputBefore(e, static_cast<std::size_t>(first[root]))) first[root] = static_cast<int>(e);
+    if (first[root] < 0 || inputBefore(e, static_cast<std::size_t>(first[root])))
+      first[root] = static_cast<int>(e);
   }
   nodes_.clear();
   for (std::size_t e = 0; e < count; ++e) {
@@ -191,7 +194,10 @@ bool RegionFiller::FindJunctions() {
       const RegionPoint p = nodes_[node];
       const bool fine = grid_.ForEachInBox(
           p.X - kPointTolerance, p.Y - kPointTolerance, p.X + kPointTolerance, p.Y + kPointTolerance, meter_,
-          [&](int segment) { addJunction(static_cast<std::size_t>(shortLines_[static_cast<std::size_t>(segment)]), static_cast<int>(node)); });
+          [&](int segment) {
+            addJunction(static_cast<std::size_t>(shortLines_[static_cast<std::size_t>(segment)]),
+                        static_cast<int>(node));
+          });
       if (!fine || meter_.Stopped()) return false;
     }
   }
@@ -199,8 +205,9 @@ bool RegionFiller::FindJunctions() {
     if (!pointTree_.Build(nodes_, meter_)) return false;
     for (const int line : longLines_) {
       const RegionLine& l = lines_[static_cast<std::size_t>(line)];
-      const bool fine = pointTree_.ForEachNearSegment({l.X1, l.Y1}, {l.X2, l.Y2}, kPointTolerance, meter_,
-                                                      [&](int node) { addJunction(static_cast<std::size_t>(line), node); });
+      const bool fine =
+          pointTree_.ForEachNearSegment({l.X1, l.Y1}, {l.X2, l.Y2}, kPointTolerance, meter_,
+                                        [&](int node) { addJunction(static_cast<std::size_t>(line), node); });
       if (!fine || meter_.Stopped()) return false;
     }
   }
@@ -220,14 +227,16 @@ double RegionFiller::TypicalSpacing() const {
     minY = std::min(minY, p.Y * 0.25), maxY = std::max(maxY, p.Y * 0.25);
   }
   const double count = static_cast<double>(nodes_.size());
-  return 4 * std::max({std::sqrt(maxX - minX) * std::sqrt(maxY - minY) / std::sqrt(count), (maxX - minX) / count,
-                       (maxY - minY) / count});
+  return 4 * std::max({std::sqrt(maxX - minX) * std::sqrt(maxY - minY) / std::sqrt(count),
+                       (maxX - minX) / count, (maxY - minY) / count});
 }
 
 // The edges of the graph of chains: each line cut at its junctions, pieces between the same
 // two nodes kept once (duplicates and collinear overlaps become one edge).
 bool RegionFiller::BuildChainGraph() {
-  const auto alongLines = [](const Junction& a, const Junction& b) { return a.Line != b.Line ? a.Line < b.Line : a.Key < b.Key; };
+  const auto alongLines = [](const Junction& a, const Junction& b) {
+    return a.Line != b.Line ? a.Line < b.Line : a.Key < b.Key;
+  };
   if (!PolledSort(junctions_, alongLines, meter_)) return false;
   struct Piece {
     int A, B, Line;
@@ -249,7 +258,10 @@ bool RegionFiller::BuildChainGraph() {
     addPiece(endpointNode_[2 * line + 1]);
   }
   const bool sorted = PolledSort(
-      pieces, [](const Piece& a, const Piece& b) { return a.A != b.A ? a.A < b.A : a.B != b.B ? a.B < b.B : a.Line < b.Line; },
+      pieces,
+      [](const Piece& a, const Piece& b) {
+        return a.A != b.A ? a.A < b.A : a.B != b.B ? a.B < b.B : a.Line < b.Line;
+      },
       meter_);
   if (!sorted) return false;
   chainEdges_.clear();
@@ -265,7 +277,8 @@ bool RegionFiller::BuildChainGraph() {
       if (k > 0) chainLineStart_.push_back(chainLines_.size());
       chainEdges_.push_back({p.A, p.B});
     }
-    if (chainLines_.size() == chainLineStart_.back() || chainLines_.back() != p.Line) chainLines_.push_back(p.Line);
+    if (chainLines_.size() == chainLineStart_.back() || chainLines_.back() != p.Line)
+      chainLines_.push_back(p.Line);
   }
   chainLineStart_.push_back(chainLines_.size());
   Release(junctions_);

@@ -20,9 +20,13 @@ namespace {
 constexpr double kCellWidth = 2 * kPointTolerance;
 constexpr double kLargeCoordinate = 0x1p40;
 
-double CellOf(double value) { return std::fabs(value) < kLargeCoordinate ? std::floor(value / kCellWidth) : value; }
+double CellOf(double value) {
+  return std::fabs(value) < kLargeCoordinate ? std::floor(value / kCellWidth) : value;
+}
 
-std::pair<double, double> CellOf(RegionPoint p) { return {CellOf(p.X), CellOf(p.Y)}; }
+std::pair<double, double> CellOf(RegionPoint p) {
+  return {CellOf(p.X), CellOf(p.Y)};
+}
 
 // The bits of a coordinate, -0 taken as 0 (they are equal coordinates).
 std::uint64_t BitsOf(double value) {
@@ -65,7 +69,8 @@ void PointClusters::Join(int a, int b) {
 }
 
 bool PointClusters::Build(const std::vector<RegionPoint>& points, std::size_t anchored, WorkMeter& meter) {
-  return Cluster(points.size(), anchored, [&](int k) { return points[static_cast<std::size_t>(k)]; }, meter);
+  return Cluster(
+      points.size(), anchored, [&](int k) { return points[static_cast<std::size_t>(k)]; }, meter);
 }
 
 bool PointClusters::BuildOnEndpoints(const std::vector<RegionLine>& lines, WorkMeter& meter) {
@@ -127,7 +132,8 @@ bool PointClusters::ClusterCopiesFirst(std::size_t count, PointAt at, WorkMeter&
       order_,
       [&](int a, int b) {
         if (cell(a) != cell(b)) return cell(a) < cell(b);
-        const RegionPoint p = at(firsts[static_cast<std::size_t>(a)]), q = at(firsts[static_cast<std::size_t>(b)]);
+        const RegionPoint p = at(firsts[static_cast<std::size_t>(a)]),
+                          q = at(firsts[static_cast<std::size_t>(b)]);
         if (p.X != q.X) return p.X < q.X;
         if (p.Y != q.Y) return p.Y < q.Y;
         return a < b;
@@ -204,7 +210,7 @@ bool PointClusters::JoinNeighbours(PointAt at, WorkMeter& meter) {
   const std::size_t count = order_.size();
   const auto cell = [&](std::size_t k) { return CellOf(at(order_[k])); };
   std::size_t found[5] = {0, 0, 0, 0, 0};  // per neighbouring cell, the first point not before it
-  Cell last[5] = {};                         // the cell each pointer was last moved to
+  Cell last[5] = {};                       // the cell each pointer was last moved to
   std::uint64_t work = 0;
   for (std::size_t k = 0; k < count; ++k) {
     const RegionPoint p = at(order_[k]);

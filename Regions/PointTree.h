@@ -33,10 +33,10 @@ class PointTree {
 
   bool LineMisses(const Box& box, RegionPoint a, RegionPoint b) const;
 
-  double slack_ = 0;                                  // more than the rounding of any box or reach arithmetic
-  std::vector<ZOrdered> order_;  // points in Z order
-  std::vector<Box> boxes_;                            // level by level, leaves first
-  std::vector<std::size_t> levelStart_;               // per level, then one past the end
+  double slack_ = 0;                     // more than the rounding of any box or reach arithmetic
+  std::vector<ZOrdered> order_;          // points in Z order
+  std::vector<Box> boxes_;               // level by level, leaves first
+  std::vector<std::size_t> levelStart_;  // per level, then one past the end
   // Boxes still to visit, each as level << 32 | box: one word made in a register. A pair made
   // on the stack and copied in would cost a stalled load on every box.
   std::vector<std::uint64_t> stack_;
@@ -53,7 +53,8 @@ bool PointTree::ForEachNearSegment(RegionPoint a, RegionPoint b, double reach, W
   stack_.assign(1, std::uint64_t{levelStart_.size() - 2} << 32);
   std::uint64_t work = 0;
   while (!stack_.empty()) {
-    const std::size_t level = static_cast<std::size_t>(stack_.back() >> 32), index = static_cast<std::size_t>(stack_.back() & 0xffffffffu);
+    const std::size_t level = static_cast<std::size_t>(stack_.back() >> 32),
+                      index = static_cast<std::size_t>(stack_.back() & 0xffffffffu);
     stack_.pop_back();
     ++work;
     const Box& box = boxes_[levelStart_[level] + index];

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "Regions/RegionTypes.h"
 #include "Regions/PointClusters.h"
 #include "Regions/PointTree.h"
+#include "Regions/RegionTypes.h"
 #include "Regions/RingTriangulator.h"
 #include "Regions/SegmentGrid.h"
 #include "Regions/SweepTriangulator.h"
@@ -35,8 +35,8 @@ class RegionFiller {
   };
   struct Region {
     int Face;
-    std::uint32_t LinesBegin, LinesEnd;  // its input line indexes in regionLines_, sorted, each once
-    std::int32_t Lowest;                 // the first of them
+    std::uint32_t LinesBegin, LinesEnd;          // its input line indexes in regionLines_, sorted, each once
+    std::int32_t Lowest;                         // the first of them
     std::uint32_t TrianglesBegin, TrianglesEnd;  // in regionTriangles_
   };
 
@@ -89,9 +89,9 @@ class RegionFiller {
   SweepTriangulator sweepTriangulator_;
   std::size_t sweepFromCorners_ = 0;
 
-  std::vector<RegionLine> lines_;  // finite lines of non-zero length, in Z order, until they are cut
+  std::vector<RegionLine> lines_;          // finite lines of non-zero length, in Z order, until they are cut
   std::vector<std::int32_t> lineIndexes_;  // their input indexes, from then on
-  std::vector<int> endpointNode_;  // two per line: start, end
+  std::vector<int> endpointNode_;          // two per line: start, end
   std::vector<RegionPoint> nodes_;
   std::vector<Junction> junctions_;
   std::vector<int> shortLines_;  // lines found through the grid, by grid segment

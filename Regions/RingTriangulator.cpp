@@ -14,7 +14,8 @@ int RingTriangulator::AddRing(const std::vector<int>& ring) {
   const int first = static_cast<int>(vertices_.size());
   const int count = static_cast<int>(ring.size());
   for (int k = 0; k < count; ++k) {
-    vertices_.push_back({ring[static_cast<std::size_t>(k)], first + (k + count - 1) % count, first + (k + 1) % count, false});
+    vertices_.push_back(
+        {ring[static_cast<std::size_t>(k)], first + (k + count - 1) % count, first + (k + 1) % count, false});
   }
   int start = first, left = count;
   for (int k = 0; k < count && left >= 3; ++k) {
@@ -30,7 +31,9 @@ int RingTriangulator::AddRing(const std::vector<int>& ring) {
 }
 
 // +1 convex, 0 straight or folded back, -1 reflex.
-int RingTriangulator::Turn(int vertex) const { return Orient(At(V(vertex).Prev), At(vertex), At(V(vertex).Next)); }
+int RingTriangulator::Turn(int vertex) const {
+  return Orient(At(V(vertex).Prev), At(vertex), At(V(vertex).Next));
+}
 
 int RingTriangulator::Leftmost(int start) const {
   int best = start;
@@ -78,8 +81,7 @@ int RingTriangulator::Bridge(int hole, int outerStart, WorkMeter& meter) const {
   do {
     const RegionPoint r = At(v);
     const bool inWedge = above ? (r.Y > m.Y && Orient(m, pp, r) >= 0) : (r.Y <= m.Y && Orient(m, pp, r) <= 0);
-    if (v != p && V(v).Node != V(p).Node && inWedge && Orient(low, high, r) <= 0 &&
-        LocallyInside(v, m)) {
+    if (v != p && V(v).Node != V(p).Node && inWedge && Orient(low, high, r) <= 0 && LocallyInside(v, m)) {
       const RegionPoint b = At(best);
       const int side = Orient(m, b, r);
       // Nearer in angle to the ray, or as near and closer.
@@ -146,12 +148,16 @@ void RingTriangulator::BuildBlockerGrid() {
 
 std::int64_t RingTriangulator::ColumnOf(double x) const {
   const double cell = gridWidth_ > 0 ? std::floor((x - gridX_) / gridWidth_) : 0;
-  return !(cell > 0) ? 0 : cell >= static_cast<double>(gridColumns_ - 1) ? gridColumns_ - 1 : static_cast<std::int64_t>(cell);
+  return !(cell > 0)                                     ? 0
+         : cell >= static_cast<double>(gridColumns_ - 1) ? gridColumns_ - 1
+                                                         : static_cast<std::int64_t>(cell);
 }
 
 std::int64_t RingTriangulator::RowOf(double y) const {
   const double cell = gridHeight_ > 0 ? std::floor((y - gridY_) / gridHeight_) : 0;
-  return !(cell > 0) ? 0 : cell >= static_cast<double>(gridRows_ - 1) ? gridRows_ - 1 : static_cast<std::int64_t>(cell);
+  return !(cell > 0)                                  ? 0
+         : cell >= static_cast<double>(gridRows_ - 1) ? gridRows_ - 1
+                                                      : static_cast<std::int64_t>(cell);
 }
 
 std::size_t RingTriangulator::CellOf(double x, double y) const {
@@ -193,7 +199,8 @@ bool RingTriangulator::IsEar(int ear, WorkMeter& meter) {
       for (std::int64_t column = c0; column <= c1 && !blocked; ++column) {
         const std::size_t first = static_cast<std::size_t>(column * gridRows_ + r0);
         const std::size_t last = static_cast<std::size_t>(column * gridRows_ + r1) + 1;
-        for (std::size_t k = gridStart_[first]; k < gridStart_[last] && !blocked; ++k) blocked = Blocks(gridItems_[k], corners);
+        for (std::size_t k = gridStart_[first]; k < gridStart_[last] && !blocked; ++k)
+          blocked = Blocks(gridItems_[k], corners);
         work += 1 + gridStart_[last] - gridStart_[first];
       }
       return meter.Spend(work) && !blocked;

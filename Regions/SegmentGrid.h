@@ -23,7 +23,8 @@ class SegmentGrid {
   template <class SegmentAt>
   bool Build(std::size_t count, SegmentAt segmentAt, WorkMeter& meter);
   bool Build(const std::vector<GridSegment>& segments, WorkMeter& meter) {
-    return Build(segments.size(), [&](std::size_t i) { return segments[i]; }, meter);
+    return Build(
+        segments.size(), [&](std::size_t i) { return segments[i]; }, meter);
   }
 
   // Calls visit(i, j) once for every pair i < j of segments that share a cell; visit returns
@@ -42,8 +43,12 @@ class SegmentGrid {
   std::int64_t ColumnOf(double x) const;
   std::int64_t RowOf(double y) const;
   // The segments registered in one cell.
-  const int* CellBegin(std::int64_t column, std::int64_t row) const { return &cellItems_[CellStart(column, row)]; }
-  const int* CellEnd(std::int64_t column, std::int64_t row) const { return &cellItems_[CellStart(column, row + 1)]; }
+  const int* CellBegin(std::int64_t column, std::int64_t row) const {
+    return &cellItems_[CellStart(column, row)];
+  }
+  const int* CellEnd(std::int64_t column, std::int64_t row) const {
+    return &cellItems_[CellStart(column, row + 1)];
+  }
   // A fresh mark for one question; Seen(i) is true once per mark for each segment.
   void NewMark() { ++mark_; }
   bool Seen(int segment) {
@@ -149,7 +154,8 @@ bool SegmentGrid::Build(std::size_t count, SegmentAt segmentAt, WorkMeter& meter
       minY = std::min(minY, y), maxY = std::max(maxY, y);
       largest = std::max({largest, std::fabs(p.X), std::fabs(p.Y)});
     }
-    totalLength += std::fabs(segment.B.X * 0.25 - segment.A.X * 0.25) + std::fabs(segment.B.Y * 0.25 - segment.A.Y * 0.25);
+    totalLength += std::fabs(segment.B.X * 0.25 - segment.A.X * 0.25) +
+                   std::fabs(segment.B.Y * 0.25 - segment.A.Y * 0.25);
   }
   // Wide enough for the point tolerance and for the rounding of the cell arithmetic.
   margin_ = (4e-8 + 16 * kEpsilon * largest) * 0.25;
@@ -157,8 +163,8 @@ bool SegmentGrid::Build(std::size_t count, SegmentAt segmentAt, WorkMeter& meter
   const double lines = static_cast<double>(std::max<std::size_t>(count, 1));
   // About one segment per cell, but never much smaller than a typical segment: long segments
   // (a fan, a grid of long lines) would otherwise be registered in thousands of cells each.
-  cellSize_ = std::max({std::sqrt(width) * std::sqrt(height) / std::sqrt(lines), std::max(width, height) / lines,
-                        0.5 * totalLength / lines, 64 * margin_});
+  cellSize_ = std::max({std::sqrt(width) * std::sqrt(height) / std::sqrt(lines),
+                        std::max(width, height) / lines, 0.5 * totalLength / lines, 64 * margin_});
   originX_ = minX - 2 * margin_;
   originY_ = minY - 2 * margin_;
   columns_ = static_cast<std::int64_t>(std::min(width / cellSize_ + 2, lines + 2)) + 1;

@@ -32,7 +32,8 @@ class SegmentQuadtree {
   // end point (at least once, possibly more often); visit returns false to stop. segmentAt(i)
   // gives segment i. False when stopped.
   template <class SegmentAt, class Visit>
-  bool ForEachNearPair(std::size_t count, std::size_t pointCount, SegmentAt segmentAt, WorkMeter& meter, Visit visit);
+  bool ForEachNearPair(std::size_t count, std::size_t pointCount, SegmentAt segmentAt, WorkMeter& meter,
+                       Visit visit);
 
  private:
   struct Cell {
@@ -53,7 +54,7 @@ class SegmentQuadtree {
 
   std::vector<int> items_;  // the segments of the cells on the stack, each cell's together
   std::vector<Cell> stack_;
-  std::vector<int> endCount_;  // per point, zero between cells
+  std::vector<int> endCount_;               // per point, zero between cells
   std::vector<unsigned char> quartersMet_;  // per segment of the cell being cut
 };
 
@@ -104,8 +105,8 @@ inline bool SegmentQuadtree::Meets(const Cell& cell, const Segment& s) {
 // being convex, the segment then meets it in p alone.
 inline bool SegmentQuadtree::OnlyTouchesAt(const Cell& cell, RegionPoint p, RegionPoint other) {
   if (p.X < cell.X0 || p.X > cell.X1 || p.Y < cell.Y0 || p.Y > cell.Y1) return false;
-  return (p.X == cell.X0 && other.X < p.X) || (p.X == cell.X1 && other.X > p.X) || (p.Y == cell.Y0 && other.Y < p.Y) ||
-         (p.Y == cell.Y1 && other.Y > p.Y);
+  return (p.X == cell.X0 && other.X < p.X) || (p.X == cell.X1 && other.X > p.X) ||
+         (p.Y == cell.Y0 && other.Y < p.Y) || (p.Y == cell.Y1 && other.Y > p.Y);
 }
 
 // Makes the cell's four quarters at the end of items_ and keeps them (on the stack, those that
@@ -123,7 +124,14 @@ bool SegmentQuadtree::Split(const Cell& cell, SegmentAt& segmentAt, WorkMeter& m
   const std::size_t stackSize = stack_.size();
   const double xs[3] = {cell.X0, midX, cell.X1}, ys[3] = {cell.Y0, midY, cell.Y1};
   const auto quarterOf = [&](int quarter) {
-    return Cell{xs[quarter & 1], ys[quarter >> 1], xs[(quarter & 1) + 1], ys[(quarter >> 1) + 1], items_.size(), 0, 0, 0,
+    return Cell{xs[quarter & 1],
+                ys[quarter >> 1],
+                xs[(quarter & 1) + 1],
+                ys[(quarter >> 1) + 1],
+                items_.size(),
+                0,
+                0,
+                0,
                 cell.Depth + 1};
   };
   // Each segment read once: the quarters it meets, as bits.
@@ -158,8 +166,8 @@ bool SegmentQuadtree::Split(const Cell& cell, SegmentAt& segmentAt, WorkMeter& m
 }
 
 template <class SegmentAt, class Visit>
-bool SegmentQuadtree::ForEachNearPair(std::size_t count, std::size_t pointCount, SegmentAt segmentAt, WorkMeter& meter,
-                                      Visit visit) {
+bool SegmentQuadtree::ForEachNearPair(std::size_t count, std::size_t pointCount, SegmentAt segmentAt,
+                                      WorkMeter& meter, Visit visit) {
   items_.clear();
   stack_.clear();
   endCount_.assign(pointCount, 0);

@@ -14,11 +14,15 @@ class WorkMeter {
   // Charges one unit for each item of a long loop, in steps of a few thousand items: called
   // with the loop's counter, it lets Escape end a loop over millions of items within a
   // millisecond. False once stopped (checked at those steps only).
-  bool SpendOnItem(std::uint64_t item) { return (item & (kPollInterval - 1)) != kPollInterval - 1 || Spend(kPollInterval); }
+  bool SpendOnItem(std::uint64_t item) {
+    return (item & (kPollInterval - 1)) != kPollInterval - 1 || Spend(kPollInterval);
+  }
   // Charges new crossings or T-junctions against their own budget.
   bool AddJunctions(std::uint64_t count);
   // Crossings and T-junctions left before their budget runs out.
-  std::uint64_t JunctionsLeft() const { return junctions_ < junctionLimit_ ? junctionLimit_ - junctions_ : 0; }
+  std::uint64_t JunctionsLeft() const {
+    return junctions_ < junctionLimit_ ? junctionLimit_ - junctions_ : 0;
+  }
   // Marks the run as failed for a reason other than the budget (a face map that is not planar).
   void GiveUp() { failure_ = RegionStatus::TooComplex; }
 

@@ -18,9 +18,9 @@
 #include <string>
 #include <string_view>
 
-#include "tests/AnswerFormat.h"
 #include "Unit1/HeadlessView.h"
 #include "Unit1/TForm1.h"
+#include "tests/AnswerFormat.h"
 
 namespace {
 
@@ -75,10 +75,11 @@ void CheckSettings(const std::string& settings) {
   const bool ended = ForEachLine(settings, [&](std::string_view line) {
     ++lines;
     last = line;
-    Require(!line.empty() && line.find_first_not_of("-0123456789") == std::string_view::npos, "bad settings line",
-            line);
+    Require(!line.empty() && line.find_first_not_of("-0123456789") == std::string_view::npos,
+            "bad settings line", line);
   });
-  Require(ended && (lines == 6 || (lines == 7 && last == "1")), "settings file not six lines (or seven)", settings);
+  Require(ended && (lines == 6 || (lines == 7 && last == "1")), "settings file not six lines (or seven)",
+          settings);
 }
 
 }  // namespace

@@ -91,7 +91,9 @@ double SpiralArea() {
 // spokes, cross them without changing what is enclosed.
 Lines WheelLines(int spokes, int chords) {
   Lines lines;
-  const auto rim = [&](int s) { return RegionPoint{1000 * std::cos(2 * kPi * s / spokes), 1000 * std::sin(2 * kPi * s / spokes)}; };
+  const auto rim = [&](int s) {
+    return RegionPoint{1000 * std::cos(2 * kPi * s / spokes), 1000 * std::sin(2 * kPi * s / spokes)};
+  };
   for (int s = 0; s < spokes; ++s) {
     const RegionPoint p = rim(s), q = rim((s + 1) % spokes);
     if (s % 2) {
@@ -124,7 +126,9 @@ struct HostileCase {
   double area;  // when filled; 0: beyond what the tests' own arithmetic can check
 };
 
-std::ostream& operator<<(std::ostream& out, const HostileCase& row) { return out << row.label; }
+std::ostream& operator<<(std::ostream& out, const HostileCase& row) {
+  return out << row.label;
+}
 
 class HostileInputTest : public testing::TestWithParam<HostileCase> {};
 
@@ -148,14 +152,17 @@ INSTANTIATE_TEST_SUITE_P(
                       for (int k = 0; k < kMany; ++k) Add(lines, 0, 0, 1, 1);
                       return lines;
                     },
-                    {RegionStatus::NothingToFill}, 0},
+                    {RegionStatus::NothingToFill},
+                    0},
         HostileCase{"copies_of_a_triangle",
                     [] {
                       Lines lines;
-                      for (int k = 0; k < kMany / 3; ++k) Add(lines, 0, 0, 4, 0), Add(lines, 0, 3, 4, 0), Add(lines, 0, 3, 0, 0);
+                      for (int k = 0; k < kMany / 3; ++k)
+                        Add(lines, 0, 0, 4, 0), Add(lines, 0, 3, 4, 0), Add(lines, 0, 3, 0, 0);
                       return lines;
                     },
-                    {RegionStatus::Filled}, 6},
+                    {RegionStatus::Filled},
+                    6},
         HostileCase{"collinear_overlaps",
                     [] {
                       Lines lines;
@@ -163,17 +170,20 @@ INSTANTIATE_TEST_SUITE_P(
                       Add(lines, 0, 0, 0, 5), Add(lines, 0, 5, kMany + 1, 0);
                       return lines;
                     },
-                    {RegionStatus::Filled, RegionStatus::TooComplex}, 2.5 * (kMany + 1)},
+                    {RegionStatus::Filled, RegionStatus::TooComplex},
+                    2.5 * (kMany + 1)},
         HostileCase{"many_separate_triangles",
                     [] {
                       Lines lines;
                       for (int k = 0; k < kMany / 3; ++k) {
                         const double x = 10.0 * (k % 300), y = 10.0 * (k / 300);
-                        Add(lines, x, y, x + 4, y), Add(lines, x + 4, y, x, y + 3), Add(lines, x, y + 3, x, y);
+                        Add(lines, x, y, x + 4, y), Add(lines, x + 4, y, x, y + 3),
+                            Add(lines, x, y + 3, x, y);
                       }
                       return lines;
                     },
-                    {RegionStatus::Filled}, 6.0 * (kMany / 3)},
+                    {RegionStatus::Filled},
+                    6.0 * (kMany / 3)},
         HostileCase{"fan_of_lines",
                     [] {
                       Lines lines;
@@ -183,30 +193,47 @@ INSTANTIATE_TEST_SUITE_P(
                       }
                       return lines;
                     },
-                    {RegionStatus::NothingToFill}, 0},
-        HostileCase{"wheel_of_spokes_with_a_rim", [] { return WheelLines(20000, 0); }, {RegionStatus::Filled}, WheelArea(20000)},
-        HostileCase{"wheel_with_chords_across_its_spokes", [] { return WheelLines(20000, 40); }, {RegionStatus::Filled},
+                    {RegionStatus::NothingToFill},
+                    0},
+        HostileCase{"wheel_of_spokes_with_a_rim",
+                    [] { return WheelLines(20000, 0); },
+                    {RegionStatus::Filled},
                     WheelArea(20000)},
-        HostileCase{"wheel_with_more_crossings_than_allowed", [] { return WheelLines(20000, 400); },
-                    {RegionStatus::TooComplex}, 0},
-        HostileCase{"lines_crossing_in_one_point", [] { return DiametersOfTheUnitCircle(); },
-                    {RegionStatus::NothingToFill}, 0},
+        HostileCase{"wheel_with_chords_across_its_spokes",
+                    [] { return WheelLines(20000, 40); },
+                    {RegionStatus::Filled},
+                    WheelArea(20000)},
+        HostileCase{"wheel_with_more_crossings_than_allowed",
+                    [] { return WheelLines(20000, 400); },
+                    {RegionStatus::TooComplex},
+                    0},
+        HostileCase{"lines_crossing_in_one_point",
+                    [] { return DiametersOfTheUnitCircle(); },
+                    {RegionStatus::NothingToFill},
+                    0},
         // 5,000 by 5,000 lines that cross but never join: nothing closes.
-        HostileCase{"grid_of_crossing_lines", [] { return CrossingGrid(5000); }, {RegionStatus::NothingToFill}, 0},
+        HostileCase{
+            "grid_of_crossing_lines", [] { return CrossingGrid(5000); }, {RegionStatus::NothingToFill}, 0},
         HostileCase{"lines_crossing_in_one_point_inside_a_frame",
-                    [] { return InAFrame(DiametersOfTheUnitCircle(), -2, 2); }, {RegionStatus::Filled}, 16},
-        HostileCase{"grid_of_crossing_lines_in_a_frame", [] { return InAFrame(CrossingGrid(2000), -1, 2000); },
-                    {RegionStatus::TooComplex}, 0},
+                    [] { return InAFrame(DiametersOfTheUnitCircle(), -2, 2); },
+                    {RegionStatus::Filled},
+                    16},
+        HostileCase{"grid_of_crossing_lines_in_a_frame",
+                    [] { return InAFrame(CrossingGrid(2000), -1, 2000); },
+                    {RegionStatus::TooComplex},
+                    0},
         HostileCase{"circle_of_many_sides",
                     [] {
                       Lines lines;
                       for (int k = 0; k < kMany; ++k) {
                         const double a = 2 * kPi * k / kMany, b = 2 * kPi * ((k + 1) % kMany) / kMany;
-                        Add(lines, 1000 * std::cos(a), 1000 * std::sin(a), 1000 * std::cos(b), 1000 * std::sin(b));
+                        Add(lines, 1000 * std::cos(a), 1000 * std::sin(a), 1000 * std::cos(b),
+                            1000 * std::sin(b));
                       }
                       return lines;
                     },
-                    {RegionStatus::Filled}, 1000.0 * 1000.0 * kMany / 2 * std::sin(2 * kPi / kMany)},
+                    {RegionStatus::Filled},
+                    1000.0 * 1000.0 * kMany / 2 * std::sin(2 * kPi / kMany)},
         HostileCase{"comb_of_many_teeth",
                     [] {
                       // Teeth of width 1 and height 10 on a back 5 high: half the corners reflex.
@@ -215,28 +242,33 @@ INSTANTIATE_TEST_SUITE_P(
                       double x = 0, y = 0;
                       const auto to = [&](double nx, double ny) { Add(lines, x, y, nx, ny), x = nx, y = ny; };
                       to(2.0 * teeth, 0);
-                      for (int k = teeth; k-- > 0;) to(2.0 * k + 2, 15), to(2.0 * k + 1, 15), to(2.0 * k + 1, 5), to(2.0 * k, 5);
+                      for (int k = teeth; k-- > 0;)
+                        to(2.0 * k + 2, 15), to(2.0 * k + 1, 15), to(2.0 * k + 1, 5), to(2.0 * k, 5);
                       to(0, 0);
                       return lines;
                     },
-                    {RegionStatus::Filled}, kMany / 10 * (2.0 * 5 + 10)},
+                    {RegionStatus::Filled},
+                    kMany / 10 * (2.0 * 5 + 10)},
         HostileCase{"spiral", [] { return SpiralLines(); }, {RegionStatus::Filled}, SpiralArea()},
         HostileCase{"frame_with_many_holes",
                     [] {
                       Lines lines;
                       const int side = static_cast<int>(std::sqrt(kMany / 4));
-                      Add(lines, 0, 0, 3.0 * side + 1, 0), Add(lines, 3.0 * side + 1, 0, 3.0 * side + 1, 3.0 * side + 1),
-                          Add(lines, 3.0 * side + 1, 3.0 * side + 1, 0, 3.0 * side + 1), Add(lines, 0, 3.0 * side + 1, 0, 0);
+                      Add(lines, 0, 0, 3.0 * side + 1, 0),
+                          Add(lines, 3.0 * side + 1, 0, 3.0 * side + 1, 3.0 * side + 1),
+                          Add(lines, 3.0 * side + 1, 3.0 * side + 1, 0, 3.0 * side + 1),
+                          Add(lines, 0, 3.0 * side + 1, 0, 0);
                       for (int c = 0; c < side; ++c) {
                         for (int r = 0; r < side; ++r) {
                           const double x = 3.0 * c + 1, y = 3.0 * r + 1;
-                          Add(lines, x, y, x + 2, y), Add(lines, x + 2, y, x + 2, y + 2), Add(lines, x + 2, y + 2, x, y + 2),
-                              Add(lines, x, y + 2, x, y);
+                          Add(lines, x, y, x + 2, y), Add(lines, x + 2, y, x + 2, y + 2),
+                              Add(lines, x + 2, y + 2, x, y + 2), Add(lines, x, y + 2, x, y);
                         }
                       }
                       return lines;
                     },
-                    {RegionStatus::Filled}, [] {
+                    {RegionStatus::Filled},
+                    [] {
                       const double side = static_cast<int>(std::sqrt(kMany / 4));
                       return (3 * side + 1) * (3 * side + 1);
                     }()},
@@ -244,18 +276,22 @@ INSTANTIATE_TEST_SUITE_P(
                     [] {
                       Lines lines;
                       const double s = 1e150;
-                      Add(lines, -s, -s, s, -s), Add(lines, s, -s, 0, s), Add(lines, 0, s, -s, -s), Add(lines, -s, 0, s, 0);
+                      Add(lines, -s, -s, s, -s), Add(lines, s, -s, 0, s), Add(lines, 0, s, -s, -s),
+                          Add(lines, -s, 0, s, 0);
                       return lines;
                     },
-                    {RegionStatus::Filled}, 2e300},
+                    {RegionStatus::Filled},
+                    2e300},
         HostileCase{"coordinates_near_the_limit",
                     [] {
                       Lines lines;
                       const double s = 1e307;
-                      Add(lines, -s, -s, s, -s), Add(lines, s, -s, 0, s), Add(lines, 0, s, -s, -s), Add(lines, -s, 0, s, 0);
+                      Add(lines, -s, -s, s, -s), Add(lines, s, -s, 0, s), Add(lines, 0, s, -s, -s),
+                          Add(lines, -s, 0, s, 0);
                       return lines;
                     },
-                    {RegionStatus::Filled, RegionStatus::TooComplex}, 0},
+                    {RegionStatus::Filled, RegionStatus::TooComplex},
+                    0},
         HostileCase{"slivers_from_one_corner",
                     [] {
                       Lines lines;
@@ -263,7 +299,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Add(lines, 1e6, 0, 1e6, 1e-9 * kMany), Add(lines, 0, 0, 1e6, 0);
                       return lines;
                     },
-                    {RegionStatus::Filled, RegionStatus::TooComplex}, 0.5 * 1e6 * 1e-9 * kMany}),
+                    {RegionStatus::Filled, RegionStatus::TooComplex},
+                    0.5 * 1e6 * 1e-9 * kMany}),
     [](const testing::TestParamInfo<HostileCase>& row) { return row.param.label; });
 
 }  // namespace

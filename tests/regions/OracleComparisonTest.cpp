@@ -5,13 +5,13 @@
 
 #include <algorithm>
 #include <random>
-#include <string>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "AnswerInvariants.h"
-#include "Regions/FillRegions.h"
 #include "RegionOracle.h"
+#include "Regions/FillRegions.h"
 
 namespace {
 
@@ -51,7 +51,8 @@ std::vector<RegionLine> GenerateDrawing(std::mt19937& random, int mostParts) {
       const RegionLine& base = lines[static_cast<std::size_t>(pick(random)) % lines.size()];
       const double t = (pick(random) % 3) / 2.0;
       const double x = base.X1 + t * (base.X2 - base.X1), y = base.Y1 + t * (base.Y2 - base.Y1);
-      if (x == static_cast<int>(x) && y == static_cast<int>(y)) add(x, y, coordinate(random), coordinate(random));
+      if (x == static_cast<int>(x) && y == static_cast<int>(y))
+        add(x, y, coordinate(random), coordinate(random));
     }
   }
   std::shuffle(lines.begin(), lines.end(), random);
@@ -68,7 +69,8 @@ bool InBox(const RegionTriangle& t, RegionPoint p) {
 std::string Describe(const std::vector<RegionLine>& lines) {
   std::ostringstream out;
   out.precision(17);
-  for (const RegionLine& l : lines) out << "{" << l.X1 << ", " << l.Y1 << ", " << l.X2 << ", " << l.Y2 << "}, ";
+  for (const RegionLine& l : lines)
+    out << "{" << l.X1 << ", " << l.Y1 << ", " << l.X2 << ", " << l.Y2 << "}, ";
   return out.str();
 }
 
@@ -99,7 +101,8 @@ constexpr int kDrawingShare = 1;
 
 // Every sample point of the drawing's square of the given side is covered by the answer
 // exactly when the oracle (of the lines before any moves) encloses it.
-void ExpectCoversWhatTheOracleEncloses(const std::vector<RegionLine>& lines, const RegionAnswer& answer, int side) {
+void ExpectCoversWhatTheOracleEncloses(const std::vector<RegionLine>& lines, const RegionAnswer& answer,
+                                       int side) {
   const RegionOracle oracle(lines);
   int mismatches = 0;
   // Sample points on a lattice of step 1/8, off by 1/16 and 1/32 so few lie on lines.
@@ -110,8 +113,9 @@ void ExpectCoversWhatTheOracleEncloses(const std::vector<RegionLine>& lines, con
       bool covered = false;
       for (const RegionTriangle& t : answer.Triangles) covered = covered || (InBox(t, p) && Covers(t, p));
       if (covered != oracle.Encloses(p) && ++mismatches <= 3) {
-        ADD_FAILURE() << "at (" << p.X << ", " << p.Y << ") the answer " << (covered ? "covers" : "leaves open")
-                      << " what the oracle " << (covered ? "leaves open" : "encloses");
+        ADD_FAILURE() << "at (" << p.X << ", " << p.Y << ") the answer "
+                      << (covered ? "covers" : "leaves open") << " what the oracle "
+                      << (covered ? "leaves open" : "encloses");
       }
     }
   }
@@ -158,15 +162,17 @@ INSTANTIATE_TEST_SUITE_P(Drawings, OracleComparisonTest,
 // Found by the fuzz target: a region of this drawing where ear clipping finds no ear, which the
 // sweep then triangulates.
 TEST(OracleDrawingTest, RegionWithoutAnEarIsFilled) {
-  const int segments[][4] = {
-      {13, 0, 13, 0}, {13, 0, 0, 3}, {0, 0, 14, 0}, {0, 11, 6, 6}, {7, 4, 10, 4}, {13, 2, 13, 2}, {2, 13, 13, 2},
-      {6, 2, 6, 6}, {7, 4, 6, 2}, {0, 4, 1, 6}, {2, 6, 7, 4}, {7, 4, 6, 2}, {6, 2, 10, 4}, {14, 0, 0, 0},
-      {0, 0, 14, 14}, {0, 14, 5, 5}, {0, 14, 9, 15}, {7, 10, 2, 2}, {12, 2, 9, 15}, {12, 0, 12, 12}, {12, 12, 2, 12},
-      {14, 9, 2, 12}, {2, 2, 0, 14}, {5, 5, 9, 5}, {3, 1, 9, 5}, {9, 9, 5, 8}, {9, 9, 5, 9}, {5, 9, 7, 13},
-      {14, 4, 0, 11}, {9, 2, 14, 0}, {14, 14, 3, 0}, {14, 14, 0, 14}, {5, 5, 0, 14}, {0, 0, 13, 0}};
+  const int segments[][4] = {{13, 0, 13, 0},  {13, 0, 0, 3},   {0, 0, 14, 0}, {0, 11, 6, 6},  {7, 4, 10, 4},
+                             {13, 2, 13, 2},  {2, 13, 13, 2},  {6, 2, 6, 6},  {7, 4, 6, 2},   {0, 4, 1, 6},
+                             {2, 6, 7, 4},    {7, 4, 6, 2},    {6, 2, 10, 4}, {14, 0, 0, 0},  {0, 0, 14, 14},
+                             {0, 14, 5, 5},   {0, 14, 9, 15},  {7, 10, 2, 2}, {12, 2, 9, 15}, {12, 0, 12, 12},
+                             {12, 12, 2, 12}, {14, 9, 2, 12},  {2, 2, 0, 14}, {5, 5, 9, 5},   {3, 1, 9, 5},
+                             {9, 9, 5, 8},    {9, 9, 5, 9},    {5, 9, 7, 13}, {14, 4, 0, 11}, {9, 2, 14, 0},
+                             {14, 14, 3, 0},  {14, 14, 0, 14}, {5, 5, 0, 14}, {0, 0, 13, 0}};
   std::vector<RegionLine> lines;
   for (const auto& s : segments) {
-    lines.push_back({double(s[0]), double(s[1]), double(s[2]), double(s[3]), static_cast<std::int32_t>(lines.size())});
+    lines.push_back(
+        {double(s[0]), double(s[1]), double(s[2]), double(s[3]), static_cast<std::int32_t>(lines.size())});
   }
   const RegionAnswer answer = FillRegions(lines);
   ASSERT_EQ(answer.Status, RegionStatus::Filled);

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "MyFunc/Tolerance.h"
-#include "TestSupport.h"
 #include "Regions/PointClusters.h"
+#include "TestSupport.h"
 
 namespace {
 
@@ -57,7 +57,8 @@ std::vector<RegionPoint> Huddles(double centre, std::uint64_t seed) {
     if (k % 7 == 0) points.push_back(points.back());
   }
   // Zeros of both signs are one coordinate.
-  for (const RegionPoint zero : {RegionPoint{0.0, -0.0}, RegionPoint{-0.0, 0.0}, RegionPoint{-0.0, -0.0}, RegionPoint{0.0, 0.0}}) {
+  for (const RegionPoint zero :
+       {RegionPoint{0.0, -0.0}, RegionPoint{-0.0, 0.0}, RegionPoint{-0.0, -0.0}, RegionPoint{0.0, 0.0}}) {
     points.push_back(zero);
   }
   return points;
@@ -83,15 +84,18 @@ TEST_P(PointClustersTest, EndpointsOfLinesClusterAsTheSamePointsDo) {
   const std::vector<RegionPoint> points = Huddles(GetParam().centre, 9);
   std::vector<RegionLine> lines;
   for (std::size_t k = 0; k + 1 < points.size(); k += 2) {
-    lines.push_back({points[k].X, points[k].Y, points[k + 1].X, points[k + 1].Y, static_cast<std::int32_t>(k)});
+    lines.push_back(
+        {points[k].X, points[k].Y, points[k + 1].X, points[k + 1].Y, static_cast<std::int32_t>(k)});
   }
-  const std::vector<RegionPoint> ends(points.begin(), points.begin() + static_cast<std::ptrdiff_t>(2 * lines.size()));
+  const std::vector<RegionPoint> ends(points.begin(),
+                                      points.begin() + static_cast<std::ptrdiff_t>(2 * lines.size()));
   const std::vector<int> expected = ClustersByPairs(ends);
   WorkMeter meter;
   meter.Start(RegionOptions{}, lines.size());
   PointClusters clusters;
   ASSERT_TRUE(clusters.BuildOnEndpoints(lines, meter));
-  for (std::size_t k = 0; k < ends.size(); ++k) ASSERT_EQ(clusters.Root(static_cast<int>(k)), expected[k]) << "end " << k;
+  for (std::size_t k = 0; k < ends.size(); ++k)
+    ASSERT_EQ(clusters.Root(static_cast<int>(k)), expected[k]) << "end " << k;
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, PointClustersTest,

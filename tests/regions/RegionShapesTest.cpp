@@ -19,7 +19,8 @@ struct Segment {
 
 std::vector<RegionLine> Lines(const std::vector<Segment>& segments) {
   std::vector<RegionLine> lines;
-  for (const Segment& s : segments) lines.push_back({s.X1, s.Y1, s.X2, s.Y2, static_cast<std::int32_t>(lines.size())});
+  for (const Segment& s : segments)
+    lines.push_back({s.X1, s.Y1, s.X2, s.Y2, static_cast<std::int32_t>(lines.size())});
   return lines;
 }
 
@@ -49,7 +50,9 @@ struct ShapeCase {
   double area;
 };
 
-std::ostream& operator<<(std::ostream& out, const ShapeCase& row) { return out << row.label; }
+std::ostream& operator<<(std::ostream& out, const ShapeCase& row) {
+  return out << row.label;
+}
 
 class RegionShapeTest : public testing::TestWithParam<ShapeCase> {};
 
@@ -75,11 +78,13 @@ TEST_P(RegionShapeTest, SweepFillsTheSameArea) {
 
 const std::vector<Segment> kTriangle = {{0, 0, 4, 0}, {4, 0, 0, 3}, {0, 3, 0, 0}};
 // A dart pointing east with its notch on the shaft, which runs on to the tip.
-const std::vector<Segment> kDart = {{10, 0, 6, 2}, {6, 2, 7, 0}, {7, 0, 6, -2}, {6, -2, 10, 0}, {0, 0, 10, 0}};
+const std::vector<Segment> kDart = {
+    {10, 0, 6, 2}, {6, 2, 7, 0}, {7, 0, 6, -2}, {6, -2, 10, 0}, {0, 0, 10, 0}};
 // A zigzag crossing its centre line again and again.
 const std::vector<Segment> kSpring = {{0, 0, 10, 0}, {0, 1, 1, -1}, {1, -1, 2, 1}, {2, 1, 3, -1},
                                       {3, -1, 4, 1}, {4, 1, 5, -1}, {5, -1, 6, 1}};
-const std::vector<Segment> kOvershootingRectangle = {{-1, 0, 11, 0}, {10, -1, 10, 6}, {11, 5, -1, 5}, {0, 6, 0, -1}};
+const std::vector<Segment> kOvershootingRectangle = {
+    {-1, 0, 11, 0}, {10, -1, 10, 6}, {11, 5, -1, 5}, {0, 6, 0, -1}};
 // Two walls closing a room by ending on the floor and the ceiling, which run on beyond it.
 const std::vector<Segment> kRoom = {{0, 0, 10, 0}, {0, 4, 10, 4}, {2, 0, 2, 4}, {8, 4, 8, 0}};
 
@@ -87,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
     Shapes, RegionShapeTest,
     testing::Values(
         ShapeCase{"triangle", kTriangle, RegionStatus::Filled, 1, 6},
-        ShapeCase{"quadrilateral_with_diagonal", Joined({Square(0, 0, 4), {{0, 0, 4, 4}}}), RegionStatus::Filled, 2, 16},
+        ShapeCase{"quadrilateral_with_diagonal", Joined({Square(0, 0, 4), {{0, 0, 4, 4}}}),
+                  RegionStatus::Filled, 2, 16},
         ShapeCase{"dart_with_its_shaft", kDart, RegionStatus::Filled, 2, 6},
         ShapeCase{"dart_without_shaft", {kDart.begin(), kDart.end() - 1}, RegionStatus::Filled, 2, 6},
         // A diode's triangle body and three arrowheads drawn as darts on their shafts: seven solids.
@@ -98,27 +104,43 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"overshooting_rectangle", kOvershootingRectangle, RegionStatus::NothingToFill, 0, 0},
         ShapeCase{"room_closed_by_t_junctions", kRoom, RegionStatus::Filled, 2, 24},
         ShapeCase{"washer", Joined({Square(0, 0, 10), Square(3, 3, 4)}), RegionStatus::Filled, 10, 100},
-        ShapeCase{"island_in_a_washer", Joined({Square(0, 0, 10), Square(2, 2, 6), Square(4, 4, 2)}), RegionStatus::Filled,
-                  18, 100},
+        ShapeCase{"island_in_a_washer", Joined({Square(0, 0, 10), Square(2, 2, 6), Square(4, 4, 2)}),
+                  RegionStatus::Filled, 18, 100},
         ShapeCase{"washer_crossed_by_a_wire", Joined({Square(0, 0, 10), Square(3, 3, 4), {{-2, 5, 12, 5}}}),
                   RegionStatus::Filled, 10, 100},
         ShapeCase{"square_with_a_dangling_line", Joined({Square(0, 0, 4), {{4, 4, 6, 6}, {2, 0, 2, 1}}}),
                   RegionStatus::Filled, 2, 16},
         ShapeCase{"duplicate_and_zero_length_lines",
-                  Joined({kTriangle, {{0, 3, 4, 0}, {4, 0, 4, 0}, {2, 0, 2, 0}, {0, 0, 4, 0}}}), RegionStatus::Filled, 1, 6},
-        ShapeCase{"collinear_overlaps", {{0, 0, 3, 0}, {1, 0, 4, 0}, {4, 0, 0, 3}, {0, 3, 0, 0}}, RegionStatus::Filled, 1, 6},
-        ShapeCase{"gap_of_0_9e_8", {{0, 0, 4, 0}, {4, 0, 0, 3}, {0, 3, 0.9e-8, 0.9e-8}}, RegionStatus::Filled, 1, 6},
-        ShapeCase{"gap_of_2e_8", {{0, 0, 4, 0}, {4, 0, 0, 3}, {0, 3, 0, 2e-8}}, RegionStatus::NothingToFill, 0, 0},
-        ShapeCase{"bow_tie_hole_inside_a_square",
-                  Joined({Square(0, 0, 10), {{2, 2, 5, 5}, {5, 5, 2, 8}, {2, 8, 2, 2}, {5, 5, 8, 2}, {8, 2, 8, 8}, {8, 8, 5, 5}}}),
-                  RegionStatus::Filled, 12, 100},
+                  Joined({kTriangle, {{0, 3, 4, 0}, {4, 0, 4, 0}, {2, 0, 2, 0}, {0, 0, 4, 0}}}),
+                  RegionStatus::Filled, 1, 6},
+        ShapeCase{"collinear_overlaps",
+                  {{0, 0, 3, 0}, {1, 0, 4, 0}, {4, 0, 0, 3}, {0, 3, 0, 0}},
+                  RegionStatus::Filled,
+                  1,
+                  6},
+        ShapeCase{"gap_of_0_9e_8",
+                  {{0, 0, 4, 0}, {4, 0, 0, 3}, {0, 3, 0.9e-8, 0.9e-8}},
+                  RegionStatus::Filled,
+                  1,
+                  6},
+        ShapeCase{
+            "gap_of_2e_8", {{0, 0, 4, 0}, {4, 0, 0, 3}, {0, 3, 0, 2e-8}}, RegionStatus::NothingToFill, 0, 0},
+        ShapeCase{
+            "bow_tie_hole_inside_a_square",
+            Joined({Square(0, 0, 10),
+                    {{2, 2, 5, 5}, {5, 5, 2, 8}, {2, 8, 2, 2}, {5, 5, 8, 2}, {8, 2, 8, 8}, {8, 8, 5, 5}}}),
+            RegionStatus::Filled, 12, 100},
         ShapeCase{"triangle_touching_the_inside_of_a_square",
-                  Joined({Square(0, 0, 10), {{5, 0, 7, 4}, {7, 4, 3, 4}, {3, 4, 5, 0}}}), RegionStatus::Filled, 7, 100},
+                  Joined({Square(0, 0, 10), {{5, 0, 7, 4}, {7, 4, 3, 4}, {3, 4, 5, 0}}}),
+                  RegionStatus::Filled, 7, 100},
         ShapeCase{"hole_touching_the_outline_at_a_corner",
-                  Joined({Square(0, 0, 10), {{0, 0, 4, 2}, {4, 2, 2, 4}, {2, 4, 0, 0}}}), RegionStatus::Filled, 6, 100},
-        ShapeCase{"two_squares_sharing_a_side", Joined({Square(0, 0, 4), Square(4, 0, 4)}), RegionStatus::Filled, 4, 32},
+                  Joined({Square(0, 0, 10), {{0, 0, 4, 2}, {4, 2, 2, 4}, {2, 4, 0, 0}}}),
+                  RegionStatus::Filled, 6, 100},
+        ShapeCase{"two_squares_sharing_a_side", Joined({Square(0, 0, 4), Square(4, 0, 4)}),
+                  RegionStatus::Filled, 4, 32},
         ShapeCase{"crossed_square_with_a_loose_wire",
-                  Joined({Square(0, 0, 4), {{0, 0, 4, 4}, {4, 0, 0, 4}, {-1, 2, 5, 2}}}), RegionStatus::Filled, 4, 16},
+                  Joined({Square(0, 0, 4), {{0, 0, 4, 4}, {4, 0, 0, 4}, {-1, 2, 5, 2}}}),
+                  RegionStatus::Filled, 4, 16},
         ShapeCase{"no_lines", {}, RegionStatus::NothingToFill, 0, 0}),
     [](const testing::TestParamInfo<ShapeCase>& row) { return row.param.label; });
 
@@ -133,7 +155,8 @@ TEST(RegionAnswerTest, LoneTriangleIsAnsweredAsTheTriangleSearchAnswersIt) {
 
 TEST(RegionAnswerTest, PointsThatMeetWithinTheToleranceStandAtTheirFirstEndpointInInputOrder) {
   // Later lines lie nearer the origin, so the fill meets them first in its own order.
-  const RegionAnswer answer = FillRegions(Lines({{4, 0, 0, 3}, {0, 3 + 0.6e-8, 0, 0}, {0, 0.3e-8, 4 + 0.5e-8, 0}}));
+  const RegionAnswer answer =
+      FillRegions(Lines({{4, 0, 0, 3}, {0, 3 + 0.6e-8, 0, 0}, {0, 0.3e-8, 4 + 0.5e-8, 0}}));
   ASSERT_EQ(answer.Triangles.size(), 1u);
   const auto& v = answer.Triangles[0].Vertices;
   const std::vector<double> seen = {v[0].X, v[0].Y, v[1].X, v[1].Y, v[2].X, v[2].Y};

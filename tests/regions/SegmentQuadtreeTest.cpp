@@ -45,8 +45,10 @@ Drawing WheelWithChords() {
     rim.push_back(d.Point(1000 * std::cos(2 * kPi * s / spokes), 1000 * std::sin(2 * kPi * s / spokes)));
     d.Join(s % 2 ? hub : rim.back(), s % 2 ? rim.back() : hub);
   }
-  for (int s = 0; s < spokes; ++s) d.Join(rim[static_cast<std::size_t>(s)], rim[static_cast<std::size_t>((s + 1) % spokes)]);
-  for (int s = 0; s < spokes; s += 97) d.Join(rim[static_cast<std::size_t>(s)], rim[static_cast<std::size_t>((s + 40) % spokes)]);
+  for (int s = 0; s < spokes; ++s)
+    d.Join(rim[static_cast<std::size_t>(s)], rim[static_cast<std::size_t>((s + 1) % spokes)]);
+  for (int s = 0; s < spokes; s += 97)
+    d.Join(rim[static_cast<std::size_t>(s)], rim[static_cast<std::size_t>((s + 40) % spokes)]);
   return d;
 }
 
@@ -61,7 +63,8 @@ Drawing LatticeSegments() {
     for (int y = 0; y <= 12; ++y) lattice.push_back(d.Point(x, y));
   }
   for (int k = 0; k < 600; ++k) {
-    const int a = coordinate(random) * 13 + coordinate(random), b = coordinate(random) * 13 + coordinate(random);
+    const int a = coordinate(random) * 13 + coordinate(random),
+              b = coordinate(random) * 13 + coordinate(random);
     if (a != b) d.Join(lattice[static_cast<std::size_t>(a)], lattice[static_cast<std::size_t>(b)]);
   }
   return d;
@@ -88,7 +91,8 @@ Drawing MixedLengths() {
   std::mt19937 random(11);
   std::uniform_real_distribution<double> place(-100, 100), scale(-12, 2);
   for (int k = 0; k < 1500; ++k) {
-    const double x = place(random), y = place(random), length = std::pow(10.0, scale(random)), a = place(random);
+    const double x = place(random), y = place(random), length = std::pow(10.0, scale(random)),
+                 a = place(random);
     d.Join(d.Point(x, y), d.Point(x + length * std::cos(a), y + length * std::sin(a)));
   }
   return d;
@@ -109,14 +113,15 @@ TEST_P(SegmentQuadtreeTest, FormsEveryCrossingPairAndNoPairWithACommonEnd) {
   WorkMeter meter;
   meter.Start(RegionOptions{}, d.ends.size());
   SegmentQuadtree quarters;
-  const bool finished = quarters.ForEachNearPair(d.ends.size(), d.points.size(), [&](std::size_t k) { return d.At(k); }, meter,
-                                                 [&](int i, int j) {
-                                                   const Segment s = d.At(static_cast<std::size_t>(i)), t = d.At(static_cast<std::size_t>(j));
-                                                   commonEnd |= s.EndA == t.EndA || s.EndA == t.EndB || s.EndB == t.EndA || s.EndB == t.EndB;
-                                                   unordered |= i >= j;
-                                                   formed.insert({i, j});
-                                                   return true;
-                                                 });
+  const bool finished = quarters.ForEachNearPair(
+      d.ends.size(), d.points.size(), [&](std::size_t k) { return d.At(k); }, meter,
+      [&](int i, int j) {
+        const Segment s = d.At(static_cast<std::size_t>(i)), t = d.At(static_cast<std::size_t>(j));
+        commonEnd |= s.EndA == t.EndA || s.EndA == t.EndB || s.EndB == t.EndA || s.EndB == t.EndB;
+        unordered |= i >= j;
+        formed.insert({i, j});
+        return true;
+      });
   ASSERT_TRUE(finished);
   EXPECT_FALSE(commonEnd);
   EXPECT_FALSE(unordered);
@@ -125,9 +130,12 @@ TEST_P(SegmentQuadtreeTest, FormsEveryCrossingPairAndNoPairWithACommonEnd) {
     for (std::size_t j = i + 1; j < d.ends.size(); ++j) {
       const Segment s = d.At(i), t = d.At(j);
       if (s.EndA == t.EndA || s.EndA == t.EndB || s.EndB == t.EndA || s.EndB == t.EndB) continue;
-      if (Orient(s.A, s.B, t.A) * Orient(s.A, s.B, t.B) >= 0 || Orient(t.A, t.B, s.A) * Orient(t.A, t.B, s.B) >= 0) continue;
+      if (Orient(s.A, s.B, t.A) * Orient(s.A, s.B, t.B) >= 0 ||
+          Orient(t.A, t.B, s.A) * Orient(t.A, t.B, s.B) >= 0)
+        continue;
       ++crossings;
-      EXPECT_EQ(formed.count({static_cast<int>(i), static_cast<int>(j)}), 1u) << "segments " << i << " and " << j << " cross";
+      EXPECT_EQ(formed.count({static_cast<int>(i), static_cast<int>(j)}), 1u)
+          << "segments " << i << " and " << j << " cross";
     }
   }
   EXPECT_GT(crossings, 0u);
@@ -136,7 +144,8 @@ TEST_P(SegmentQuadtreeTest, FormsEveryCrossingPairAndNoPairWithACommonEnd) {
 INSTANTIATE_TEST_SUITE_P(Drawings, SegmentQuadtreeTest,
                          testing::Values(QuadtreeCase{"wheel_with_chords", WheelWithChords},
                                          QuadtreeCase{"lattice_segments", LatticeSegments},
-                                         QuadtreeCase{"concurrent_lines_and_two_stars", ConcurrentLinesAndTwoStars},
+                                         QuadtreeCase{"concurrent_lines_and_two_stars",
+                                                      ConcurrentLinesAndTwoStars},
                                          QuadtreeCase{"mixed_lengths", MixedLengths}),
                          ByName());
 
@@ -150,15 +159,17 @@ TEST(SegmentQuadtreeWork, WheelOfSpokesStaysWithinAFixedWorkPerSegment) {
     rim.push_back(d.Point(1000 * std::cos(2 * kPi * s / spokes), 1000 * std::sin(2 * kPi * s / spokes)));
     d.Join(hub, rim.back());
   }
-  for (int s = 0; s < spokes; ++s) d.Join(rim[static_cast<std::size_t>(s)], rim[static_cast<std::size_t>((s + 1) % spokes)]);
+  for (int s = 0; s < spokes; ++s)
+    d.Join(rim[static_cast<std::size_t>(s)], rim[static_cast<std::size_t>((s + 1) % spokes)]);
   RegionOptions options;
   options.WorkPerLine = 192;
   options.WorkConstant = 0;
   WorkMeter meter;
   meter.Start(options, d.ends.size());
   SegmentQuadtree quarters;
-  EXPECT_TRUE(quarters.ForEachNearPair(d.ends.size(), d.points.size(), [&](std::size_t k) { return d.At(k); }, meter,
-                                       [](int, int) { return true; }));
+  EXPECT_TRUE(quarters.ForEachNearPair(
+      d.ends.size(), d.points.size(), [&](std::size_t k) { return d.At(k); }, meter,
+      [](int, int) { return true; }));
 }
 
 }  // namespace
